@@ -1,0 +1,163 @@
+// One whole frame of the game's screen drawn by the SDL window, offscreen and in
+// software on one core: the framed island map with its icons and the player, the
+// status panel's fill tiles with its text on top, and a full text area.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cellterm/colors.hpp"
+#include "cellterm/sdl_backend.hpp"
+#include "cellterm/terminal.hpp"
+#include "cellterm/utf8.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using cellterm::color_t;
+
+constexpr char32_t TILE_BASE = 0x1100;
+constexpr int TILE_COUNT = 72;
+constexpr char32_t FRAME_TOP_LEFT = 0x1128, FRAME_TOP = 0x1129, FRAME_TOP_RIGHT = 0x112A;
+constexpr char32_t FRAME_LEFT = 0x1130, FRAME_RIGHT = 0x1132;
+constexpr char32_t FRAME_BOTTOM_LEFT = 0x1138, FRAME_BOTTOM = 0x1139, FRAME_BOTTOM_RIGHT = 0x113A;
+constexpr char32_t PLAYER = 0x110F, EMPTY = 0x1147;
+
+std::string font_path() {
+    const std::string shipped = MAREVANTA_SOURCE_DIR "/gameData/fonts/marevanta_mono.ttf";
+    if (fs::exists(shipped)) return shipped;
+    return "/usr/share/fonts/opentype/unifont/unifont.otf";
+}
+
+// A sheet shaped like the game's (8 x 9 tiles of 16x16), each tile white on transparent
+// with a different pattern, so blending costs what it costs in the game.
+bool write_sheet(const std::string& path) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 128, 144, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return false;
+    SDL_FillRect(s, nullptr, 0x00000000);
+    for (int n = 0; n < TILE_COUNT; ++n) {
+        const int tx = (n % 8) * 16, ty = (n / 8) * 16;
+        for (int i = 0; i < 16; ++i) {
+            const SDL_Rect stripe{tx + (i * (n + 3)) % 13, ty + i, 1 + (n + i) % 4, 1};
+            SDL_FillRect(s, &stripe, 0xFFFFFFFF);
+        }
+    }
+    const SDL_Rect empty{(TILE_COUNT - 1) % 8 * 16, (TILE_COUNT - 1) / 8 * 16, 16, 16};
+    SDL_FillRect(s, &empty, 0xFFFFFFFF);
+    const bool saved = IMG_SavePNG(s, path.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return saved;
+}
+
+void draw_frame(cellterm::Terminal& t, int top, int bottom) {
+    t.color(0xFFFFFFFF);
+    t.bkcolor(0xFF000000);
+    t.put(2, top, FRAME_TOP_LEFT);
+    t.put(30, top, FRAME_TOP_RIGHT);
+    t.put(2, bottom, FRAME_BOTTOM_LEFT);
+    t.put(30, bottom, FRAME_BOTTOM_RIGHT);
+    for (int x = 4; x <= 28; x += 2) {
+        t.put(x, top, FRAME_TOP);
+        t.put(x, bottom, FRAME_BOTTOM);
+    }
+    for (int y = top + 1; y < bottom; ++y) {
+        t.put(2, y, FRAME_LEFT);
+        t.put(30, y, FRAME_RIGHT);
+    }
+}
+
+void draw_screen(cellterm::Terminal& t) {
+    using cellterm::colors::from_name;
+    const color_t map_bk = from_name("#181818");
+    const char* icon_colors[] = {"light blue",    "green",        "darker green", "light yellow",
+                                 "darkest green", "light grey",   "orange",       "grey",
+                                 "lighter grey",  "dark turquoise", "light cyan", "darker lime"};
+
+    // The island map: 13 x 10 two-cell icons inside a frame, the player over one of them.
+    draw_frame(t, 2, 13);
+    t.bkcolor(map_bk);
+    for (int j = 0; j < 10; ++j) {
+        for (int i = 0; i < 13; ++i) {
+            t.color(from_name(icon_colors[(i * 5 + j * 3) % 12]));
+            t.put(4 + 2 * i, 3 + j, static_cast<int>(TILE_BASE + (i * 7 + j * 3) % 66));
+        }
+    }
+    t.color(from_name("dark red"));
+    t.put(4 + 2 * 6, 3 + 5, PLAYER);
+
+    // The status panel: filled with solid tiles, its lines printed over them.
+    draw_frame(t, 16, 26);
+    t.color(map_bk);
+    t.bkcolor(map_bk);
+    for (int y = 17; y <= 25; ++y) {
+        for (int x = 4; x <= 28; x += 2) t.put(x, y, EMPTY);
+    }
+    t.color(0xFFFFFFFF);
+    const char* stats[] = {"VIDA: 14/20", "FUE: 2 [color=pink]+ 1[/color]",
+                           "DEF: 1 [color=green]+ 2[/color]", "AGI: 3 [color=red]- 1[/color]",
+                           "ZONA: (6, 7) [color=flame]± 1[/color]"};
+    for (int k = 0; k < 5; ++k) t.print(5, 17 + 2 * k, stats[k]);
+
+    // The text area: 25 lines of 65 characters, with the colour spans the game prints.
+    t.color(0xFFFFFFFF);
+    t.bkcolor(0xFF000000);
+    const std::string words =
+        "Ves [color=orange]un lobo gris[/color] junto a [color=cyan]el palo[/color] bajo la "
+        "luna rota; el náufrago camina por la orilla y ¿qué encuentra? ¡Una [color=azure]"
+        "botella vacía[/color] entre las piedras del acantilado, señal de algún barco! ";
+    const std::u32string all = cellterm::utf8::decode(words);
+    std::vector<bool> tag(all.size());  // which code points belong to a colour tag
+    for (std::size_t k = 0, open = 0; k < all.size(); ++k) {
+        if (all[k] == U'[') open = 1;
+        tag[k] = open != 0;
+        if (all[k] == U']') open = 0;
+    }
+    for (int line = 0; line < 25; ++line) {
+        // 65 visible characters from a different place in the text on every line.
+        std::size_t k = static_cast<std::size_t>(line * 7);
+        while (tag[k % all.size()]) ++k;
+        std::u32string text;
+        for (int visible = 0; visible < 65; ++k) {
+            const std::size_t at = k % all.size();
+            text.push_back(all[at]);
+            if (!tag[at]) ++visible;
+        }
+        t.print(35, 2 + line, cellterm::utf8::encode(text));
+    }
+}
+
+void BM_SdlFullFrame(benchmark::State& state) {
+    const fs::path dir = fs::temp_directory_path() / ("render_bench_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const std::string sheet = (dir / "tileset.png").string();
+    if (!write_sheet(sheet)) {
+        state.SkipWithError("cannot write the tile sheet");
+        fs::remove_all(dir);
+        return;
+    }
+    {
+        cellterm::Terminal t(cellterm::make_sdl_backend_for_tests(false));
+        const bool ready =
+            t.open() &&
+            t.set("window: title=Marevanta ,size=102x30, cellsize=8x16; font: " + font_path() +
+                  ", size=18") &&
+            t.set("0x1100: " + sheet + ", size=16x16, spacing=2x1");
+        if (!ready) {
+            state.SkipWithError(t.last_error().c_str());
+        } else {
+            t.composition(cellterm::TK_ON);
+            draw_screen(t);
+            t.refresh();  // the glyph cache fills on the first frame, as at the game's start
+            for (auto _ : state) t.refresh();
+        }
+        t.close();
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_SdlFullFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace

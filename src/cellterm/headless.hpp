@@ -1,0 +1,178 @@
+// A terminal with no window, for tests and for whole games played from a
+// script: input comes from a queue of key presses, delays only advance a
+// virtual clock, and the scene and the last shown screen can be read back as
+// text, colours and tiles.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "cellterm/backend.hpp"
+#include "cellterm/cellterm.hpp"
+#include "cellterm/grid.hpp"
+#include "cellterm/terminal.hpp"
+
+namespace cellterm::testing {
+
+// What a read does once the script has run out.
+enum class OnExhausted {
+    Throw,   // throw ScriptExhausted, so a test can stop an endless game loop and look around
+    Cancel,  // cancel as a window close would (closed = true); see MAX_IDLE_READS
+};
+
+struct ScriptExhausted : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// A read that takes no input (the script has ended, or the terminal is closed) may happen this
+// many times in a row; the next one stops the run, so a question asked again and again cannot
+// hang it. With OnExhausted::Cancel it ends the process with EXHAUSTED_EXIT_STATUS and a message
+// on standard error; with OnExhausted::Throw it throws ScriptExhausted.
+inline constexpr int MAX_IDLE_READS = 4;
+inline constexpr int EXHAUSTED_EXIT_STATUS = 86;
+
+struct ReadCall {
+    int x = 0, y = 0, max = 0;
+    std::string initial;
+    ReadResult result;  // filled in when the read ends
+};
+
+// Text of one cell's top layer as UTF-8 (tiles as their code point), " " for an empty cell.
+std::string cell_text(const Cell& cell);
+// The whole grid, one line per row, blanks at the end of each row trimmed.
+std::string dump_grid(const Grid& grid);
+
+class HeadlessBackend : public Backend {
+  public:
+    explicit HeadlessBackend(OnExhausted on_exhausted = OnExhausted::Throw);
+
+    // --- the input script ---
+    void push(InputEvent event) { script_.push_back(std::move(event)); }
+    // Called when the script is empty and a read needs input; it may push more and returns
+    // false once its source has ended (used to read standard input line by line).
+    void set_feeder(std::function<bool(HeadlessBackend&)> feeder) { feeder_ = std::move(feeder); }
+    std::size_t pending() const { return script_.size(); }
+    // True when the script is empty and nothing more can come.
+    bool exhausted() const { return script_.empty() && (!feeder_ || feeder_done_); }
+    // Script steps taken so far.
+    long long consumed() const { return consumed_; }
+    OnExhausted on_exhausted() const { return on_exhausted_; }
+    // Counts a read that took no input and applies the bound described at MAX_IDLE_READS.
+    // A read that takes input resets the count.
+    void note_idle_read();
+    void note_busy_read() { idle_reads_ = 0; }
+
+    // --- what was shown and waited ---
+    const Grid& screen() const { return screen_; }
+    int presents() const { return presents_; }
+    const std::vector<int>& delays() const { return delays_; }
+    long long clock_ms() const { return clock_ms_; }
+    bool opened() const { return opened_; }
+    bool closed() const { return closed_; }
+    const std::optional<FontConfig>& font() const { return font_; }
+    const std::optional<WindowConfig>& window() const { return window_; }
+
+    // --- Backend ---
+    bool open(std::string& error) override;
+    bool configure_window(const WindowConfig& window, std::string& error) override;
+    // Fails, naming the file, when the font file cannot be read.
+    bool load_font(const FontConfig& font, std::string& error) override;
+    // Learns the picture's size from its PNG header; fails, naming the file, when it is missing
+    // or not a PNG.
+    bool load_tiles(TileRange& range, std::string& error) override;
+    void present(const Grid& grid, const std::vector<TileRange>& tiles,
+                 const std::optional<Caret>& caret) override;
+    void wait(int ms, bool& close_requested) override;
+    InputEvent next_input() override;
+    void flush_input(bool& close_requested) override;
+    void close() override;
+
+    const std::optional<Caret>& caret() const { return caret_; }
+
+  private:
+    OnExhausted on_exhausted_;
+    std::deque<InputEvent> script_;
+    std::function<bool(HeadlessBackend&)> feeder_;
+    bool feeder_done_ = false;
+    long long consumed_ = 0;
+    int idle_reads_ = 0;
+    Grid screen_;
+    std::optional<Caret> caret_;
+    int presents_ = 0;
+    std::vector<int> delays_;
+    long long clock_ms_ = 0;
+    bool opened_ = false;
+    bool closed_ = false;
+    std::optional<FontConfig> font_;
+    std::optional<WindowConfig> window_;
+};
+
+// The terminal current() makes when CELLTERM_HEADLESS=1: each line of standard input is a
+// typed line ("<<ESC>>" presses Escape, "<<CLOSE>>" closes the window); the end of input
+// reads as a window close, within MAX_IDLE_READS. With CELLTERM_DUMP=path, the screen shown at
+// each read is appended to that file under "--- read N at (x,y) max M ---".
+std::unique_ptr<Terminal> make_process_terminal();
+
+// Installs an opened headless terminal for its lifetime and puts the previous one back after.
+// The window starts at the default size (DEFAULT_COLUMNS x DEFAULT_ROWS) until set() says
+// otherwise. Script steps are consumed only by read_str, in order.
+class HeadlessSession {
+  public:
+    explicit HeadlessSession(OnExhausted on_exhausted = OnExhausted::Throw);
+    ~HeadlessSession();
+    HeadlessSession(const HeadlessSession&) = delete;
+    HeadlessSession& operator=(const HeadlessSession&) = delete;
+
+    // --- input script ---
+    HeadlessSession& line(std::string_view utf8);  // text, then Enter
+    HeadlessSession& type(std::string_view utf8);  // text only
+    HeadlessSession& backspace(int n = 1);
+    HeadlessSession& enter();
+    HeadlessSession& escape();        // cancels the read
+    HeadlessSession& close_window();  // the window's close button
+    // Runs at the start of every read, after the scene was shown and before any input is taken.
+    void on_read(std::function<void(const ReadCall&, HeadlessSession&)> hook);
+
+    // --- read back ---
+    const Grid& scene() const;                    // as drawn so far
+    const Grid& screen() const;                   // as last shown (refresh or the start of a read)
+    std::string row_text(int y) const;            // every cell of the row, " " if empty
+    std::string text(int x, int y, int n) const;  // n cells from (x, y), clipped
+    std::string dump() const;                     // see dump_grid()
+    char32_t top_code(int x, int y) const;        // 0 for an empty cell or outside
+    color_t fg(int x, int y) const;               // top layer's colour; 0 if empty or outside
+    color_t bg(int x, int y) const;               // 0 outside
+    std::optional<std::pair<int, int>> find(std::string_view utf8) const;  // first (x, y)
+
+    // --- logs ---
+    const std::vector<int>& delays() const;
+    long long clock_ms() const;
+    int refreshes() const;
+    const std::vector<ReadCall>& reads() const;
+    const std::vector<std::string>& set_calls() const;
+    bool is_open() const;
+    std::size_t pending_input() const;
+
+    // Registers tiles without a picture, for tests with no image file at hand.
+    void register_tiles(char32_t first, int count, int span_x, int span_y);
+
+    Terminal& terminal() { return *terminal_; }
+    HeadlessBackend& backend() { return *backend_; }
+
+  private:
+    struct Recorder;
+    std::shared_ptr<Recorder> recorder_;
+    Terminal* terminal_ = nullptr;
+    HeadlessBackend* backend_ = nullptr;
+    std::unique_ptr<Terminal> previous_;
+};
+
+}  // namespace cellterm::testing

@@ -1,0 +1,26 @@
+// The tile sheet of the island map and the panels: 72 places of 16x16 pixels in
+// rows of 8, drawn white and grey on transparent so that the colour a tile is put
+// with tints it.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "picture.hpp"
+
+namespace tiles {
+
+constexpr int kTileSize = 16;
+constexpr int kColumns = 8;
+constexpr int kPlaces = 72;
+
+// Name of each place; places without a name hold "".
+extern const std::array<std::string_view, kPlaces> kNames;
+
+// Place of a named tile, or -1.
+int place_of(std::string_view name);
+
+picture::Image draw_tile(int place);
+picture::Image draw_tileset();
+
+}  // namespace tiles
