@@ -1,6 +1,7 @@
 // Draws the game's pictures into gameData/graphics:
 //   draw_pictures <graphics folder>      tileset.png, logo.png and marevanta_icon.ico
-//   draw_pictures --preview <out.png>    the island map as the game shows it, for checking the tiles
+//   draw_pictures --preview <out.png>    the island map as the game shows it, for checking the
+//   tiles
 // Everything is drawn by this program; the output is the same byte for byte on every run.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -129,14 +130,14 @@ Rgba colour_of(std::string_view name) {
         std::uint32_t hex;
     };
     static constexpr Named kColours[] = {
-        {"light blue", 0x4040FF},     {"light yellow", 0xFFFF40},   {"lighter yellow", 0xFFFF80},
-        {"dark yellow", 0xBFBF00},    {"darker yellow", 0x808000},  {"yellow", 0xFFFF00},
-        {"green", 0x00FF00},          {"light green", 0x40FF40},    {"darker green", 0x008000},
-        {"darkest green", 0x004000},  {"darker lime", 0x608000},    {"dark turquoise", 0x00BF8F},
-        {"fuchsia", 0xFF00FF},        {"grey", 0x808080},           {"lighter grey", 0xC0C0C0},
-        {"light grey", 0xA0A0A0},     {"orange", 0xFF8000},         {"darker orange", 0x804000},
-        {"darkest orange", 0x402000}, {"light cyan", 0x40FFFF},     {"white", 0xFFFFFF},
-        {"black", 0x000000},          {"dark red", 0xBF0000},       {"mapBk", 0x181818},
+        {"light blue", 0x4040FF},     {"light yellow", 0xFFFF40},  {"lighter yellow", 0xFFFF80},
+        {"dark yellow", 0xBFBF00},    {"darker yellow", 0x808000}, {"yellow", 0xFFFF00},
+        {"green", 0x00FF00},          {"light green", 0x40FF40},   {"darker green", 0x008000},
+        {"darkest green", 0x004000},  {"darker lime", 0x608000},   {"dark turquoise", 0x00BF8F},
+        {"fuchsia", 0xFF00FF},        {"grey", 0x808080},          {"lighter grey", 0xC0C0C0},
+        {"light grey", 0xA0A0A0},     {"orange", 0xFF8000},        {"darker orange", 0x804000},
+        {"darkest orange", 0x402000}, {"light cyan", 0x40FFFF},    {"white", 0xFFFFFF},
+        {"black", 0x000000},          {"dark red", 0xBF0000},      {"mapBk", 0x181818},
     };
     for (const Named& c : kColours)
         if (c.name == name) return rgb(c.hex);
@@ -194,7 +195,8 @@ void put_map(Image& canvas, const Image& sheet, int left, int top,
             if (level == 0)
                 put(canvas, sheet, cx, cy, "empty", bk, bk);
             else
-                put(canvas, sheet, cx, cy, c.tile, colour_of(level == 2 ? c.colour : "light grey"), bk);
+                put(canvas, sheet, cx, cy, c.tile, colour_of(level == 2 ? c.colour : "light grey"),
+                    bk);
         }
     put_frame(canvas, sheet, left, top, kMapW, kMapH);
     put(canvas, sheet, left + 2 + 2 * px, top + 1 + py, "player", colour_of("dark red"), bk);
@@ -217,7 +219,8 @@ std::string preview(const std::string& out_path, int scale) {
                 const int x = step[0] + dx, y = step[1] + dy;
                 if (x < 0 || y < 0 || x >= kMapW || y >= kMapH) continue;
                 int& level = seen[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
-                const std::string_view tile = kIsland[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)].tile;
+                const std::string_view tile =
+                    kIsland[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)].tile;
                 const bool always = tile.starts_with("water") || tile.starts_with("singleOcean") ||
                                     tile == "templeWall";
                 if (level == 0) level = always ? 2 : 1;

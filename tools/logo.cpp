@@ -83,8 +83,7 @@ void draw_moon(Image& img) {
             const double u = (mx - kMoonX) / kMoonR, v = (my - kMoonY) / kMoonR;
             const double s = -u + v;
             Rgba c = kMoon;
-            if (s > 0.55)
-                c = kMoonShade;
+            if (s > 0.55) c = kMoonShade;
             if (s > 1.05) c = kMoonDark;
             if (!piece && crack_side(mx, my) > -2.5) c = kMoonDark;
             if (piece && crack_side(mx, my) < 1.5) c = rgb(0xFFFBE8);
@@ -105,13 +104,15 @@ void draw_moon(Image& img) {
                 const double d = dist(x + 0.5, y + 0.5, c.x + ox, c.y + oy);
                 const Rgba cur = img.get(x, y);
                 if (!(cur == kMoon || cur == kMoonShade)) continue;
-                if (d <= c.r) img.set(x, y, d > c.r - 1.2 && (x + 0.5 - c.x - ox) < 0 ? kMoonShade : kCrater);
+                if (d <= c.r)
+                    img.set(x, y, d > c.r - 1.2 && (x + 0.5 - c.x - ox) < 0 ? kMoonShade : kCrater);
             }
     // Shards drifting off the break.
     const int shards[][3] = {{186, 22, 3}, {192, 30, 2}, {181, 14, 2}, {197, 19, 1}, {176, 24, 1}};
     for (const auto& s : shards)
         for (int j = 0; j < s[2]; ++j)
-            for (int i = 0; i < s[2] - j; ++i) img.set(s[0] + i, s[1] + j, j == 0 ? kMoon : kMoonShade);
+            for (int i = 0; i < s[2] - j; ++i)
+                img.set(s[0] + i, s[1] + j, j == 0 ? kMoon : kMoonShade);
 }
 
 void draw_stars(Image& img) {
@@ -164,8 +165,8 @@ void draw_palm(Image& img, int bx, int by, int height, int lean) {
         double dx, dy, droop;
         int length;
     };
-    const Frond fronds[] = {{-0.45, -0.9, 7, 9},  {0.45, -0.9, 7, 9},  {-1.0, -0.25, 9, 13},
-                            {1.0, -0.25, 9, 13},  {-0.8, 0.3, 6, 10},  {0.8, 0.3, 6, 10},
+    const Frond fronds[] = {{-0.45, -0.9, 7, 9}, {0.45, -0.9, 7, 9}, {-1.0, -0.25, 9, 13},
+                            {1.0, -0.25, 9, 13}, {-0.8, 0.3, 6, 10}, {0.8, 0.3, 6, 10},
                             {-0.1, -1.0, 4, 6}};
     for (const Frond& f : fronds) {
         for (int s = 0; s <= f.length; ++s) {
@@ -191,7 +192,8 @@ void draw_lighthouse(Image& img, int bx, int by) {
         const int y = by - i;
         const int hw = 3 - i / 9;
         const bool band = (i / 5) % 2 == 1;
-        for (int x = bx - hw; x <= bx + hw; ++x) img.set(x, y, x > bx ? (band ? red2 : shade) : (band ? red : white));
+        for (int x = bx - hw; x <= bx + hw; ++x)
+            img.set(x, y, x > bx ? (band ? red2 : shade) : (band ? red : white));
     }
     const int top = by - 22;
     img.fill_rect(bx - 3, top, 7, 1, rgb(0x404050));
@@ -200,8 +202,10 @@ void draw_lighthouse(Image& img, int bx, int by) {
     img.set(bx, top - 7, red2);
     // Beams over the sea.
     for (int k = 1; k < 30; ++k) {
-        if (kBayer[k & 3][(k >> 2) & 3] < 9) img.blend(bx - 3 - k, top - 3 + k / 10, rgb(0xFFF2A0, 150));
-        if (kBayer[(k + 1) & 3][(k >> 2) & 3] < 9) img.blend(bx + 3 + k, top - 3 + k / 10, rgb(0xFFF2A0, 150));
+        if (kBayer[k & 3][(k >> 2) & 3] < 9)
+            img.blend(bx - 3 - k, top - 3 + k / 10, rgb(0xFFF2A0, 150));
+        if (kBayer[(k + 1) & 3][(k >> 2) & 3] < 9)
+            img.blend(bx + 3 + k, top - 3 + k / 10, rgb(0xFFF2A0, 150));
     }
 }
 
@@ -219,7 +223,8 @@ void draw_temple(Image& img, int bx, int by) {
         for (int y = by - 11; y < by - 3; ++y)
             if (img.get(x, y) != stone && img.get(x, y) != stone2) img.set(x, y, dark);
     img.fill_rect(bx - 10, by - 14, 21, 2, stone);
-    for (int j = 0; j < 5; ++j) img.fill_rect(bx - 9 + j * 2, by - 15 - j, 19 - j * 4, 1, j % 2 ? stone2 : stone);
+    for (int j = 0; j < 5; ++j)
+        img.fill_rect(bx - 9 + j * 2, by - 15 - j, 19 - j * 4, 1, j % 2 ? stone2 : stone);
     // The Goddess's light in the doorway.
     img.fill_rect(bx - 1, by - 9, 3, 6, rgb(0xE04848));
     img.set(bx, by - 10, rgb(0xFF8080));
@@ -227,7 +232,8 @@ void draw_temple(Image& img, int bx, int by) {
 
 // A small hash for scattering texture without a pattern showing.
 int speckle(int x, int y) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
+    std::uint32_t h =
+        static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return static_cast<int>((h ^ (h >> 16)) % 100);
 }
@@ -243,19 +249,23 @@ void draw_island(Image& img) {
             const int depth = y - top;
             Rgba c = slope < -1.2 ? kGrassLit : (slope > 1.5 ? kGrassDark : kGrass);
             const int n = speckle(x, y);
-            if (n < 12) c = kGrassDark;
-            else if (n > 92) c = kGrassLit;
+            if (n < 12)
+                c = kGrassDark;
+            else if (n > 92)
+                c = kGrassLit;
             if (depth == 0) c = slope < 1.5 ? kGrassLit : kGrass;
             if (kHorizon - y <= 2) c = kHorizon - y == 1 ? kSandDark : kSand;
             img.set(x, y, c);
         }
     }
     // Bushes on the slopes.
-    const int bushes[][3] = {{90, 104, 3}, {134, 100, 3}, {100, 110, 2}, {140, 112, 2}, {72, 114, 2}};
+    const int bushes[][3] = {
+        {90, 104, 3}, {134, 100, 3}, {100, 110, 2}, {140, 112, 2}, {72, 114, 2}};
     for (const auto& b : bushes)
         for (int y = b[1] - b[2]; y <= b[1] + b[2]; ++y)
             for (int x = b[0] - b[2] - 1; x <= b[0] + b[2] + 1; ++x) {
-                const double u = (x - b[0]) / (b[2] + 1.0), v = (y - b[1]) / static_cast<double>(b[2]);
+                const double u = (x - b[0]) / (b[2] + 1.0),
+                             v = (y - b[1]) / static_cast<double>(b[2]);
                 if (u * u + v * v <= 1.0) img.set(x, y, u + v < -0.3 ? kGrassLit : kGrassDark);
             }
     draw_lighthouse(img, 84, kHorizon - 12);
@@ -332,20 +342,27 @@ struct Glyph {
 };
 
 constexpr Glyph kGlyphs[] = {
-    {'M', {"##...##", "###.###", "#######", "##.#.##", "##...##", "##...##", "##...##", "##...##",
-           "##...##"}},
-    {'A', {".#####.", "##...##", "##...##", "##...##", "#######", "##...##", "##...##", "##...##",
-           "##...##"}},
-    {'R', {"######.", "##...##", "##...##", "##...##", "######.", "##.##..", "##..##.", "##...##",
-           "##...##"}},
-    {'E', {".######", "##.....", "##.....", "##.....", "######.", "##.....", "##.....", "##.....",
-           ".######"}},
-    {'V', {"##...##", "##...##", "##...##", "##...##", "##...##", ".##.##.", ".##.##.", "..###..",
-           "...#..."}},
-    {'N', {"##...##", "###..##", "###..##", "##.#.##", "##.#.##", "##..###", "##..###", "##...##",
-           "##...##"}},
-    {'T', {"#######", "#######", "..###..", "..###..", "..###..", "..###..", "..###..", "..###..",
-           "..###.."}},
+    {'M',
+     {"##...##", "###.###", "#######", "##.#.##", "##...##", "##...##", "##...##", "##...##",
+      "##...##"}},
+    {'A',
+     {".#####.", "##...##", "##...##", "##...##", "#######", "##...##", "##...##", "##...##",
+      "##...##"}},
+    {'R',
+     {"######.", "##...##", "##...##", "##...##", "######.", "##.##..", "##..##.", "##...##",
+      "##...##"}},
+    {'E',
+     {".######", "##.....", "##.....", "##.....", "######.", "##.....", "##.....", "##.....",
+      ".######"}},
+    {'V',
+     {"##...##", "##...##", "##...##", "##...##", "##...##", ".##.##.", ".##.##.", "..###..",
+      "...#..."}},
+    {'N',
+     {"##...##", "###..##", "###..##", "##.#.##", "##.#.##", "##..###", "##..###", "##...##",
+      "##...##"}},
+    {'T',
+     {"#######", "#######", "..###..", "..###..", "..###..", "..###..", "..###..", "..###..",
+      "..###.."}},
 };
 
 const Glyph* glyph(char c) {
@@ -367,7 +384,8 @@ void draw_name(Image& img, std::string_view text, int top) {
         for (int r = 0; r < 9; ++r)
             for (int c = 0; c < 7; ++c)
                 if (g->rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == '#')
-                    mask.fill_rect(gx + c * kScale, top + r * kScale, kScale, kScale, rgb(0xFFFFFF));
+                    mask.fill_rect(gx + c * kScale, top + r * kScale, kScale, kScale,
+                                   rgb(0xFFFFFF));
     }
     auto in = [&mask](int x, int y) { return mask.get(x, y).a != 0; };
     // Shadow, then a dark rim, then the letters lit like the moon: pale above, gold below.
@@ -404,39 +422,94 @@ Image draw_logo() {
     return img;
 }
 
-Image draw_icon(int size) {
-    // Drawn on a 32-unit grid and sampled at the icon's size.
-    Image img(size, size);
-    const double k = 32.0 / size;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const double px = (x + 0.5) * k, py = (y + 0.5) * k;
-            const double d = dist(px, py, 16, 16);
-            if (d > 15.5) continue;
-            Rgba c;
-            if (d > 14.0) {
-                c = rgb(0xD8B860);
-            } else if (py < 20) {
-                c = ramp(kSky, py / 20.0, x, y);
-            } else {
-                c = ramp(kSea, (py - 20) / 10.0, x, y);
-            }
-            // Broken moon: a disc with its upper right piece pushed away.
-            const double mx = 19, my = 10, mr = 6.5;
-            const bool body = dist(px, py, mx, my) <= mr && (px - mx) - 0.6 * (py - my) < 0.5;
-            const bool piece =
-                dist(px - 2, py + 2, mx, my) <= mr && (px - 2 - mx) - 0.6 * (py + 2 - my) >= 0.5;
-            if (d <= 14.0 && (body || piece)) c = (px - mx) + (py - my) > 5 ? kMoonShade : kMoon;
-            // The island with a palm.
-            const double u = (px - 13) / 10.0;
-            const double hill = u * u < 1 ? 5.5 * (1 - u * u) : 0;
-            if (d <= 14.0 && py < 20 && py >= 20 - hill) c = py > 19 ? kSand : kGrass;
-            if (d <= 14.0 && px >= 10 && px < 11.2 && py >= 8 && py < 15) c = rgb(0x8A6A3A);
-            const double fx = px - 10.5, fy = py - 8;
-            if (d <= 14.0 && std::abs(fy - 0.12 * fx * fx + 0.5) < 0.9 && std::abs(fx) < 5.5)
-                c = rgb(0x3FA048);
-            img.set(x, y, c);
+namespace {
+
+// The icon at 32x32: the logo's picture in small, drawn pixel by pixel.
+Image icon32() {
+    constexpr int S = 32;
+    Image img(S, S);
+    const double c = 15.5;
+    for (int y = 0; y < S; ++y)
+        for (int x = 0; x < S; ++x) {
+            const double d = dist(x, y, c, c);
+            if (d > 15.6) continue;
+            if (d > 14.2)
+                img.set(x, y, (x < 16) == (y < 16) ? rgb(0xE8CC78) : rgb(0xB8943E));
+            else if (y < 22)
+                img.set(x, y, ramp(kSky, y / 22.0, x, y));
+            else
+                img.set(x, y, ramp(kSea, (y - 22) / 8.0, x, y));
         }
+    // The broken moon: a disc split along a jagged line, its upper right piece
+    // pushed away from the rest.
+    constexpr int kCrack[13] = {4, 6, 5, 7, 6, 8, 8, 10, 9, 11, 11, 13, 13};
+    const int mx = 15, my = 5;
+    for (int y = 0; y < 13; ++y)
+        for (int x = 0; x < 13; ++x) {
+            if (dist(x, y, 6, 6) > 6.6) continue;
+            if (x == kCrack[y]) continue;
+            const bool piece = x > kCrack[y];
+            Rgba col = (x - y) < -5 || (dist(x, y, 6, 6) > 5.6 && x + y < 10) ? kMoonShade : kMoon;
+            if ((x == 3 && y == 4) || (x == 4 && y == 4) || (x == 5 && y == 9) ||
+                (x == 9 && y == 3))
+                col = kCrater;
+            img.set(mx + x + (piece ? 2 : 0), my + y - (piece ? 2 : 0), col);
+        }
+    // Moonlight on the water.
+    const int glints[][3] = {{20, 23, 4}, {22, 25, 3}, {19, 27, 5}, {21, 29, 2}};
+    for (const auto& g : glints) img.fill_rect(g[0], g[1], g[2], 1, rgb(0xC8C090));
+    // The island, with a palm.
+    for (int x = 2; x < 24; ++x) {
+        const double u = (x + 0.5 - 12.0) / 10.5;
+        const int h = static_cast<int>(5.0 * (1.0 - u * u) + 0.5);
+        for (int y = 22 - h; y < 22; ++y) img.set(x, y, y == 22 - h ? kGrassLit : kGrass);
+        if (h > 0) img.set(x, 21, kSand);
+    }
+    const Rgba trunk = rgb(0x9A7842), leaf = rgb(0x4CB050), leaf_dark = rgb(0x1E5E2E);
+    const int trunk_x[12] = {7, 7, 7, 7, 8, 8, 8, 8, 8, 9, 9, 9};
+    for (int i = 0; i < 12; ++i) {
+        img.set(trunk_x[i], 19 - i, trunk);
+        img.set(trunk_x[i] + 1, 19 - i, rgb(0x5E4422));
+    }
+    const int fronds[][4] = {{10, 8, 6, 6},  {6, 6, 3, 9},  {10, 8, 12, 6},
+                             {12, 6, 14, 9}, {9, 8, 4, 11}, {10, 8, 13, 11}};
+    for (const auto& f : fronds) {
+        img.line(f[0], f[1], f[2], f[3], leaf);
+        img.line(f[0], f[1] + 1, f[2], f[3] + 1, leaf_dark);
+    }
+    img.line(9, 7, 9, 5, leaf);
+    return img;
+}
+
+// Halves a picture, averaging each 2x2 block (weighted by its opacity).
+Image half(const Image& src) {
+    Image out(src.width() / 2, src.height() / 2);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) {
+            int r = 0, g = 0, b = 0, a = 0;
+            for (int j = 0; j < 2; ++j)
+                for (int i = 0; i < 2; ++i) {
+                    const Rgba p = src.get(2 * x + i, 2 * y + j);
+                    r += p.r * p.a;
+                    g += p.g * p.a;
+                    b += p.b * p.a;
+                    a += p.a;
+                }
+            // Edges stay crisp: a pixel is either in the icon or out of it.
+            if (a < 2 * 255) continue;
+            out.set(x, y,
+                    Rgba{static_cast<std::uint8_t>(r / a), static_cast<std::uint8_t>(g / a),
+                         static_cast<std::uint8_t>(b / a), 255});
+        }
+    return out;
+}
+
+}  // namespace
+
+Image draw_icon(int size) {
+    Image img = icon32();
+    while (img.width() > size && img.width() % 2 == 0) img = half(img);
+    if (img.width() < size) img = img.scaled(size / img.width());
     return img;
 }
 

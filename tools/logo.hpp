@@ -11,7 +11,7 @@ constexpr int kLogoSize = 256;
 constexpr int kClearBottom = 32;
 
 picture::Image draw_logo();
-// The icon at size x size pixels (16, 32 or 48 look best).
+// The icon at size x size pixels: 32, or a power-of-two step from it.
 picture::Image draw_icon(int size);
 
 }  // namespace logo

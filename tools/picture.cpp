@@ -107,7 +107,8 @@ SDL_Surface* to_surface(const Image& img) {
         SDL_CreateRGBSurfaceWithFormat(0, img.width(), img.height(), 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
     for (int y = 0; y < img.height(); ++y) {
-        auto* row = static_cast<std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+        auto* row =
+            static_cast<std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
         for (int x = 0; x < img.width(); ++x) {
             const Rgba c = img.get(x, y);
             // Fully transparent pixels are stored as zero so the file does not depend

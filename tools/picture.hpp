@@ -28,7 +28,7 @@ constexpr Rgba kClear{};
 Rgba mix(Rgba a, Rgba b, int t);
 
 class Image {
-public:
+  public:
     Image() = default;
     Image(int w, int h, Rgba fill = kClear);
 
@@ -58,7 +58,7 @@ public:
 
     const std::vector<Rgba>& pixels() const { return px_; }
 
-private:
+  private:
     std::size_t index(int x, int y) const {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) +
                static_cast<std::size_t>(x);
@@ -69,12 +69,12 @@ private:
 
 // Small deterministic generator for scattered details (xorshift32).
 class Random {
-public:
+  public:
     explicit Random(std::uint32_t seed) : s_(seed ? seed : 0x9E3779B9u) {}
     std::uint32_t next();
     int below(int n) { return static_cast<int>(next() % static_cast<std::uint32_t>(n)); }
 
-private:
+  private:
     std::uint32_t s_;
 };
 

@@ -14,24 +14,78 @@ using picture::Random;
 using picture::Rgba;
 
 const std::array<std::string_view, kPlaces> kNames = {
-    "grass1",         "grass2",          "grass3",          "flowerGrass",
-    "dirt1",          "dirt2",           "pebbles",         "spikyRock",
-    "animalSkull",    "humanSkull",      "tomb",            "signs",
-    "flag",           "rock",            "flowers",         "player",
-    "pine",           "tree",            "trees",           "pines",
-    "bigTree",        "deadTree",        "palm",            "cactus",
-    "bonfire",        "pyramid",         "tower",           "building",
-    "house",          "arc",             "candle",          "lighthouse",
-    "portal",         "crown",           "tallGrass",       "templeDoor",
-    "templeWall",     "templeFloor",     "goddess",         "goddess2",
-    "frameTopLeft",   "frameTopCenter",  "frameTopRight",   "poison",
-    "desert",         "waterTopLeft",    "waterTopCenter",  "waterTopRight",
-    "frameMidLeft",   "frameCenter",     "frameMidRight",   "waterFixTopLeft",
-    "waterFixTopRight", "waterMidLeft",  "waterCenter",     "waterMidRight",
-    "frameBotLeft",   "frameBotCenter",  "frameBotRight",   "waterFixBotLeft",
-    "waterFixBotRight", "waterBotLeft",  "waterBotCenter",  "waterBotRight",
-    "singleOceanFromSouth", "singleOceanFromWest", "", "",
-    "",               "singleOceanFromSouth2", "singleOceanFromWest2", "empty",
+    "grass1",
+    "grass2",
+    "grass3",
+    "flowerGrass",
+    "dirt1",
+    "dirt2",
+    "pebbles",
+    "spikyRock",
+    "animalSkull",
+    "humanSkull",
+    "tomb",
+    "signs",
+    "flag",
+    "rock",
+    "flowers",
+    "player",
+    "pine",
+    "tree",
+    "trees",
+    "pines",
+    "bigTree",
+    "deadTree",
+    "palm",
+    "cactus",
+    "bonfire",
+    "pyramid",
+    "tower",
+    "building",
+    "house",
+    "arc",
+    "candle",
+    "lighthouse",
+    "portal",
+    "crown",
+    "tallGrass",
+    "templeDoor",
+    "templeWall",
+    "templeFloor",
+    "goddess",
+    "goddess2",
+    "frameTopLeft",
+    "frameTopCenter",
+    "frameTopRight",
+    "poison",
+    "desert",
+    "waterTopLeft",
+    "waterTopCenter",
+    "waterTopRight",
+    "frameMidLeft",
+    "frameCenter",
+    "frameMidRight",
+    "waterFixTopLeft",
+    "waterFixTopRight",
+    "waterMidLeft",
+    "waterCenter",
+    "waterMidRight",
+    "frameBotLeft",
+    "frameBotCenter",
+    "frameBotRight",
+    "waterFixBotLeft",
+    "waterFixBotRight",
+    "waterBotLeft",
+    "waterBotCenter",
+    "waterBotRight",
+    "singleOceanFromSouth",
+    "singleOceanFromWest",
+    "",
+    "",
+    "",
+    "singleOceanFromSouth2",
+    "singleOceanFromWest2",
+    "empty",
 };
 
 int place_of(std::string_view name) {
@@ -57,15 +111,24 @@ constexpr Rgba X = grey(0);    // 'x'
 
 Rgba tone(char c) {
     switch (c) {
-        case '#': return W;
-        case 'o': return O;
-        case '+': return P;
-        case '=': return E;
-        case '-': return D;
-        case ':': return K;
-        case 'x': return X;
-        case '.': return picture::kClear;
-        default: throw std::logic_error(std::string("unknown tone '") + c + "' in tile art");
+        case '#':
+            return W;
+        case 'o':
+            return O;
+        case '+':
+            return P;
+        case '=':
+            return E;
+        case '-':
+            return D;
+        case ':':
+            return K;
+        case 'x':
+            return X;
+        case '.':
+            return picture::kClear;
+        default:
+            throw std::logic_error(std::string("unknown tone '") + c + "' in tile art");
     }
 }
 
@@ -86,7 +149,8 @@ void art(Image& t, std::initializer_list<std::string_view> rows, int dx = 0, int
 Image full_art(std::initializer_list<std::string_view> rows) {
     if (rows.size() != N) throw std::logic_error("tile art must have 16 rows");
     for (std::string_view r : rows)
-        if (r.size() != N) throw std::logic_error("tile art row must have 16 pixels: " + std::string(r));
+        if (r.size() != N)
+            throw std::logic_error("tile art row must have 16 pixels: " + std::string(r));
     Image t(N, N);
     art(t, rows);
     return t;
@@ -203,8 +267,12 @@ Image soil(std::uint32_t seed, int keep_percent, int grains) {
     return t;
 }
 
-Image dirt1() { return soil(0xD1A7u, 100, 14); }
-Image dirt2() { return soil(0x5EEDu, 60, 8); }
+Image dirt1() {
+    return soil(0xD1A7u, 100, 14);
+}
+Image dirt2() {
+    return soil(0x5EEDu, 60, 8);
+}
 
 Image pebbles() {
     Image t(N, N);
@@ -753,23 +821,23 @@ Image temple_floor() {
 // A robed figure with a halo.
 void goddess_figure(Image& t) {
     art(t, {
-        "......oooo......",
-        ".....o....o.....",
-        "....o..##..o....",
-        "....o.####.o....",
-        ".....o.##.o.....",
-        "......o##o......",
-        "....####+++.....",
-        "...#..##++..+...",
-        "..#...##++...+..",
-        ".##...##++...++.",
-        ".....###+++.....",
-        ".....###+++.....",
-        "....####++++....",
-        "....####++++....",
-        "...#####+++++...",
-        "..######++++++..",
-    });
+               "......oooo......",
+               ".....o....o.....",
+               "....o..##..o....",
+               "....o.####.o....",
+               ".....o.##.o.....",
+               "......o##o......",
+               "....####+++.....",
+               "...#..##++..+...",
+               "..#...##++...+..",
+               ".##...##++...++.",
+               ".....###+++.....",
+               ".....###+++.....",
+               "....####++++....",
+               "....####++++....",
+               "...#####+++++...",
+               "..######++++++..",
+           });
 }
 
 Image goddess() {
@@ -785,14 +853,14 @@ Image goddess() {
 Image goddess2() {
     Image t(N, N);
     art(t, {
-        "=..............=",
-        ".=............=.",
-        "..............",
-        "................",
-        "................",
-        "=..............=",
-        ".=............=.",
-    });
+               "=..............=",
+               ".=............=.",
+               "..............",
+               "................",
+               "................",
+               "=..............=",
+               ".=............=.",
+           });
     goddess_figure(t);
     return t;
 }
@@ -894,8 +962,7 @@ bool is_land(const Shore& sh, int x, int y) {
         const int fx = cx ? N - 1 - x : x, fy = cy ? N - 1 - y : y;
         return fx < kShore && fy < kShore && !(fx == kShore - 1 && fy == kShore - 1);
     };
-    return point(sh.cnw, 0, 0) || point(sh.cne, 1, 0) || point(sh.csw, 0, 1) ||
-           point(sh.cse, 1, 1);
+    return point(sh.cnw, 0, 0) || point(sh.cne, 1, 0) || point(sh.csw, 0, 1) || point(sh.cse, 1, 1);
 }
 
 Image water(const Shore& sh) {
@@ -1021,7 +1088,9 @@ Image player() {
     });
 }
 
-Image empty() { return Image(N, N, W); }
+Image empty() {
+    return Image(N, N, W);
+}
 
 }  // namespace
 
@@ -1086,7 +1155,8 @@ Image draw_tile(int place) {
 
 Image draw_tileset() {
     Image sheet(kColumns * N, (kPlaces / kColumns) * N);
-    for (int p = 0; p < kPlaces; ++p) sheet.paste(draw_tile(p), (p % kColumns) * N, (p / kColumns) * N);
+    for (int p = 0; p < kPlaces; ++p)
+        sheet.paste(draw_tile(p), (p % kColumns) * N, (p / kColumns) * N);
     return sheet;
 }
 
