@@ -18,10 +18,18 @@ constexpr color_t OPAQUE_BLACK = 0xFF000000;
 constexpr int MAX_CELLS = 1000;
 constexpr int MAX_CELL_PIXELS = 256;
 
-std::uint8_t alpha_of(color_t c) { return static_cast<std::uint8_t>(c >> 24); }
-std::uint8_t red_of(color_t c) { return static_cast<std::uint8_t>(c >> 16); }
-std::uint8_t green_of(color_t c) { return static_cast<std::uint8_t>(c >> 8); }
-std::uint8_t blue_of(color_t c) { return static_cast<std::uint8_t>(c); }
+std::uint8_t alpha_of(color_t c) {
+    return static_cast<std::uint8_t>(c >> 24);
+}
+std::uint8_t red_of(color_t c) {
+    return static_cast<std::uint8_t>(c >> 16);
+}
+std::uint8_t green_of(color_t c) {
+    return static_cast<std::uint8_t>(c >> 8);
+}
+std::uint8_t blue_of(color_t c) {
+    return static_cast<std::uint8_t>(c);
+}
 
 // A glyph rendered once in white; colour comes from the texture's colour and alpha mods.
 struct Glyph {
@@ -71,6 +79,7 @@ struct SdlBackend::Impl {
 
     // The last presented frame, drawn again when the window is exposed.
     bool has_last = false;
+    bool dirty = false;  // the window asked to be drawn again
     Grid last_grid;
     std::vector<TileRange> last_tiles;
     std::optional<Caret> last_caret;
@@ -114,8 +123,8 @@ struct SdlBackend::Impl {
             if (TTF_GlyphMetrics32(font, U'M', &minx, &maxx, &miny, &maxy, &advance) != 0) {
                 advance = 0;
             }
-            const int height = std::max(TTF_FontAscent(font) - TTF_FontDescent(font),
-                                        TTF_FontHeight(font));
+            const int height =
+                std::max(TTF_FontAscent(font) - TTF_FontDescent(font), TTF_FontHeight(font));
             if (advance <= cell_w && height <= cell_h) break;
         }
         if (size <= 1) {
@@ -158,9 +167,9 @@ struct SdlBackend::Impl {
         for (const TileRange& range : tiles) {
             auto found = sheets.find(range.first);
             if (found == sheets.end() || found->second.count <= 0) continue;
-            frame_sheets.push_back(
-                {range.first, range.first + static_cast<char32_t>(found->second.count),
-                 &found->second});
+            frame_sheets.push_back({range.first,
+                                    range.first + static_cast<char32_t>(found->second.count),
+                                    &found->second});
         }
     }
 
@@ -186,8 +195,8 @@ struct SdlBackend::Impl {
         if (const SheetRef* ref = sheet_for(layer.code)) {
             const Sheet& sheet = *ref->sheet;
             const int n = static_cast<int>(layer.code - ref->first);
-            const SDL_Rect src{(n % sheet.columns) * sheet.tile_w, (n / sheet.columns) * sheet.tile_h,
-                               sheet.tile_w, sheet.tile_h};
+            const SDL_Rect src{(n % sheet.columns) * sheet.tile_w,
+                               (n / sheet.columns) * sheet.tile_h, sheet.tile_w, sheet.tile_h};
             // Native size, anchored at the cell: a tile wider than a cell overhangs to the right.
             const SDL_Rect dst{px, py, sheet.tile_w, sheet.tile_h};
             SDL_SetTextureColorMod(sheet.texture, red_of(layer.fg), green_of(layer.fg),
@@ -218,7 +227,8 @@ struct SdlBackend::Impl {
                 const color_t bg = grid.at(x, y).bg;
                 int end = x + 1;
                 while (end < grid.width() && grid.at(end, y).bg == bg) ++end;
-                if (bg != OPAQUE_BLACK) fill(x * cell_w, y * cell_h, (end - x) * cell_w, cell_h, bg);
+                if (bg != OPAQUE_BLACK)
+                    fill(x * cell_w, y * cell_h, (end - x) * cell_w, cell_h, bg);
                 x = end;
             }
         }
@@ -286,18 +296,34 @@ struct SdlBackend::Impl {
         return Seen::Nothing;
     }
 
-    // Handles one event seen outside a line input: keys are dropped. True on a close request.
-    bool handle_idle(const SDL_Event& event) {
+    // Notes one event seen outside a line input: keys are dropped. True on a close request.
+    bool note_idle(const SDL_Event& event) {
         switch (classify(event)) {
             case Seen::Close:
                 return true;
             case Seen::Repaint:
-                repaint();
+                dirty = true;
                 break;
             case Seen::Nothing:
                 break;
         }
         return false;
+    }
+
+    // Notes `first` (if any) and every event already queued; true if one was a close request.
+    bool drain(const SDL_Event* first) {
+        bool close = first && note_idle(*first);
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) close = note_idle(event) || close;
+        repaint_if_dirty();
+        return close;
+    }
+
+    // A window being shown or uncovered sends several events at once: one repaint serves them.
+    void repaint_if_dirty() {
+        if (!dirty) return;
+        dirty = false;
+        repaint();
     }
 
     void start_text_input() {
@@ -309,7 +335,9 @@ SdlBackend::SdlBackend(SdlOptions options) : impl_(std::make_unique<Impl>()) {
     impl_->options = options;
 }
 
-SdlBackend::~SdlBackend() { close(); }
+SdlBackend::~SdlBackend() {
+    close();
+}
 
 bool SdlBackend::open(std::string& error) {
     Impl& s = *impl_;
@@ -337,9 +365,9 @@ bool SdlBackend::open(std::string& error) {
     }
     s.ttf_up = true;
 
-    s.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                s.width_px(), s.height_px(),
-                                SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+    s.window =
+        SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         s.width_px(), s.height_px(), SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!s.window) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         close();
@@ -470,6 +498,7 @@ void SdlBackend::present(const Grid& grid, const std::vector<TileRange>& tiles,
         s.shown = true;
     }
     s.show(grid, tiles, caret);
+    s.dirty = false;
     if (&grid != &s.last_grid) s.last_grid = grid;
     if (&tiles != &s.last_tiles) s.last_tiles = tiles;
     s.last_caret = caret;
@@ -479,19 +508,17 @@ void SdlBackend::present(const Grid& grid, const std::vector<TileRange>& tiles,
 void SdlBackend::wait(int ms, bool& close_requested) {
     Impl& s = *impl_;
     if (!s.video_up) return;
-    SDL_Event event;
     // What came before the wait is handled even when there is nothing to wait for.
-    while (SDL_PollEvent(&event)) {
-        if (s.handle_idle(event)) {
-            close_requested = true;
-            return;
-        }
+    if (s.drain(nullptr)) {
+        close_requested = true;
+        return;
     }
     if (ms <= 0) return;
     const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(ms);
+    SDL_Event event;
     for (Uint64 now = SDL_GetTicks64(); now < deadline; now = SDL_GetTicks64()) {
         const int timeout = static_cast<int>(std::min<Uint64>(deadline - now, INT_MAX));
-        if (SDL_WaitEventTimeout(&event, timeout) && s.handle_idle(event)) {
+        if (SDL_WaitEventTimeout(&event, timeout) && s.drain(&event)) {
             close_requested = true;
             return;
         }
@@ -504,45 +531,55 @@ InputEvent SdlBackend::next_input() {
     if (!s.video_up) return {Kind::CloseRequest, {}};
     s.start_text_input();
     SDL_Event event;
-    while (SDL_WaitEvent(&event)) {
+    for (;;) {
+        if (!SDL_PollEvent(&event)) {
+            // Nothing queued: catch up on drawing before blocking.
+            s.repaint_if_dirty();
+            // The event queue is gone: nothing more can be typed.
+            if (!SDL_WaitEvent(&event)) return {Kind::CloseRequest, {}};
+        }
+        std::optional<InputEvent> input;
         switch (Impl::classify(event)) {
             case Impl::Seen::Close:
-                return {Kind::CloseRequest, {}};
+                input = InputEvent{Kind::CloseRequest, {}};
+                break;
             case Impl::Seen::Repaint:
-                s.repaint();
-                continue;
+                s.dirty = true;
+                break;
             case Impl::Seen::Nothing:
+                if (event.type == SDL_TEXTINPUT) {
+                    input = InputEvent{Kind::Text, event.text.text};
+                } else if (event.type == SDL_KEYDOWN) {
+                    switch (event.key.keysym.sym) {
+                        case SDLK_BACKSPACE:
+                            input = InputEvent{Kind::Backspace, {}};  // held down, it repeats
+                            break;
+                        case SDLK_RETURN:
+                        case SDLK_KP_ENTER:
+                            // A held Enter must not answer the questions that follow.
+                            if (!event.key.repeat) input = InputEvent{Kind::Enter, {}};
+                            break;
+                        case SDLK_ESCAPE:
+                            if (!event.key.repeat) input = InputEvent{Kind::Escape, {}};
+                            break;
+                        default:
+                            break;
+                    }
+                }
                 break;
         }
-        if (event.type == SDL_TEXTINPUT) return {Kind::Text, event.text.text};
-        if (event.type != SDL_KEYDOWN) continue;
-        switch (event.key.keysym.sym) {
-            case SDLK_BACKSPACE:
-                return {Kind::Backspace, {}};  // held down, it repeats
-            case SDLK_RETURN:
-            case SDLK_KP_ENTER:
-                // A held Enter must not answer the questions that follow.
-                if (!event.key.repeat) return {Kind::Enter, {}};
-                break;
-            case SDLK_ESCAPE:
-                if (!event.key.repeat) return {Kind::Escape, {}};
-                break;
-            default:
-                break;
+        if (input) {
+            s.repaint_if_dirty();
+            return *input;
         }
     }
-    // The event queue is gone: nothing more can be typed.
-    return {Kind::CloseRequest, {}};
 }
 
 void SdlBackend::flush_input(bool& close_requested) {
     Impl& s = *impl_;
     if (!s.video_up) return;
     s.start_text_input();
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (s.handle_idle(event)) close_requested = true;
-    }
+    if (s.drain(nullptr)) close_requested = true;
 }
 
 void SdlBackend::close() {
@@ -559,6 +596,7 @@ void SdlBackend::close() {
     s.window = nullptr;
     s.shown = false;
     s.has_last = false;
+    s.dirty = false;
     s.last_grid = Grid();
     s.last_tiles.clear();
     s.last_caret.reset();
@@ -572,12 +610,22 @@ void SdlBackend::close() {
     s.video_up = false;
 }
 
-const std::vector<std::uint32_t>& SdlBackend::read_pixels() const { return impl_->pixels; }
-int SdlBackend::frame_width() const { return impl_->pixels_w; }
-int SdlBackend::frame_height() const { return impl_->pixels_h; }
-int SdlBackend::font_pixel_size() const { return impl_->font_px; }
+const std::vector<std::uint32_t>& SdlBackend::read_pixels() const {
+    return impl_->pixels;
+}
+int SdlBackend::frame_width() const {
+    return impl_->pixels_w;
+}
+int SdlBackend::frame_height() const {
+    return impl_->pixels_h;
+}
+int SdlBackend::font_pixel_size() const {
+    return impl_->font_px;
+}
 
-std::unique_ptr<Backend> make_sdl_backend() { return std::make_unique<SdlBackend>(); }
+std::unique_ptr<Backend> make_sdl_backend() {
+    return std::make_unique<SdlBackend>();
+}
 
 std::unique_ptr<SdlBackend> make_sdl_backend_for_tests(bool keep_pixels) {
     return std::make_unique<SdlBackend>(

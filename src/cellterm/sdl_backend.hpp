@@ -21,7 +21,7 @@ struct SdlOptions {
 };
 
 class SdlBackend final : public Backend {
-public:
+  public:
     explicit SdlBackend(SdlOptions options = {});
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
@@ -45,7 +45,7 @@ public:
     int frame_height() const;
     int font_pixel_size() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -56,10 +56,10 @@ const BeingRow& row(Being being) {
          .spanish = {.name = es_masculine("Náufrago"),
                      .keywords = {"jugador", "jugadora", "náufrago", "naufrago", "mí mismo",
                                   "mí misma", "mi mismo", "mi misma", "mí", "yo"},
-                     .description = "Eres tú, con la sal del naufragio todavía en la piel."},
+                     .description = "Eres tú, con el polvo de la caída todavía sobre el casco."},
          .english = {.name = {"Castaway", "the", "a", "", "'s", "they", "at the"},
                      .keywords = {"player", "myself", "castaway", "me"},
-                     .description = "It's you, the salt of the shipwreck still on your skin."}},
+                     .description = "It's you, the dust of your fall still on your hull."}},
         // gen_dairyCow
         {.maxHealth = 10,
          .power = 5,

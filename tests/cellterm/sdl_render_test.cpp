@@ -1,8 +1,6 @@
 // Renders through the real SDL backend, offscreen, and checks the pixels that
 // land in the cells: glyphs in their colours, an accent that shows, and a
 // white-on-transparent tile tinted by its colour over the cell's background.
-#include "cellterm/sdl_backend.hpp"
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
@@ -11,6 +9,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+
+#include "cellterm/sdl_backend.hpp"
 
 namespace cellterm {
 namespace {
@@ -46,7 +46,7 @@ void write_test_sheet(const std::string& path) {
 }
 
 class Frame {
-public:
+  public:
     explicit Frame(const SdlBackend& b) : b_(b) {}
     std::uint32_t at(int px, int py) const {
         return b_.read_pixels()[static_cast<std::size_t>(py * b_.frame_width() + px)];
@@ -71,12 +71,13 @@ public:
         return n;
     }
 
-private:
+  private:
     const SdlBackend& b_;
 };
 
 TEST(SdlRender, GlyphsAndTintedTilesLandInTheirCells) {
-    const fs::path dir = fs::temp_directory_path() / ("sdl_render_test_" + std::to_string(getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("sdl_render_test_" + std::to_string(getpid()));
     fs::create_directories(dir);
     const std::string sheet = (dir / "sheet.png").string();
     write_test_sheet(sheet);

@@ -1,0 +1,230 @@
+#include "mapUtilities/mapManager.hpp"
+
+#include <array>
+#include <cstddef>
+#include <iostream>
+#include <string_view>
+
+#include "cellterm/cellterm.hpp"
+
+namespace mapManager {
+
+namespace {
+
+constexpr int TILESET_FIRST_CODE = 0x1100;
+
+// The tile sheet's places, row by row, eight to a row; "" marks a place with no name.
+// clang-format off
+constexpr std::array<std::string_view, 72> TILESET_NAMES{
+    // row 0: 0x1100 to 0x1107
+    "grass1", "grass2", "grass3", "flowerGrass",
+    "dirt1", "dirt2", "pebbles", "spikyRock",
+    // row 1: 0x1108 to 0x110F
+    "animalSkull", "humanSkull", "tomb", "signs",
+    "flag", "rock", "flowers", "player",
+    // row 2: 0x1110 to 0x1117
+    "pine", "tree", "trees", "pines",
+    "bigTree", "deadTree", "palm", "cactus",
+    // row 3: 0x1118 to 0x111F
+    "bonfire", "pyramid", "tower", "building",
+    "house", "arc", "candle", "lighthouse",
+    // row 4: 0x1120 to 0x1127
+    "portal", "crown", "tallGrass", "templeDoor",
+    "templeWall", "templeFloor", "goddess", "goddess2",
+    // row 5: 0x1128 to 0x112F
+    "frameTopLeft", "frameTopCenter", "frameTopRight", "poison",
+    "desert", "waterTopLeft", "waterTopCenter", "waterTopRight",
+    // row 6: 0x1130 to 0x1137
+    "frameMidLeft", "frameCenter", "frameMidRight", "waterFixTopLeft",
+    "waterFixTopRight", "waterMidLeft", "waterCenter", "waterMidRight",
+    // row 7: 0x1138 to 0x113F
+    "frameBotLeft", "frameBotCenter", "frameBotRight", "waterFixBotLeft",
+    "waterFixBotRight", "waterBotLeft", "waterBotCenter", "waterBotRight",
+    // row 8: 0x1140 to 0x1147
+    "singleOceanFromSouth", "singleOceanFromWest", "", "",
+    "", "singleOceanFromSouth2", "singleOceanFromWest2", "empty",
+};
+// clang-format on
+
+// A cell of a grid, or null when (x, y) lies outside it. Grids may be empty before the
+// island is built, so every read goes through here.
+template <typename T>
+const T* cell_at(const classes::Grid<T>& grid, int x, int y) {
+    if (x < 0 || y < 0) return nullptr;
+    const auto ux = static_cast<std::size_t>(x), uy = static_cast<std::size_t>(y);
+    if (ux >= grid.size() || uy >= grid[ux].size()) return nullptr;
+    return &grid[ux][uy];
+}
+
+template <typename T>
+T* cell_at(classes::Grid<T>& grid, int x, int y) {
+    return const_cast<T*>(cell_at(static_cast<const classes::Grid<T>&>(grid), x, y));
+}
+
+// Draws the named tile, if the table knows it; a missing name leaves the cell as it is.
+void put_tile(const TilesetDict& tilesetDict, int x, int y, std::string_view tileName) {
+    const auto found = tilesetDict.find(std::string(tileName));
+    if (found != tilesetDict.end()) cellterm::put(x, y, found->second);
+}
+
+// Where the panel sits and how big the island is, read afresh on every draw.
+struct Layout {
+    int x0, y0, mx, my, w, h;
+};
+
+Layout layout_of(const classes::generalSettings& generalSettings,
+                 const terminalManager::TerminalSettings& terminalSettings) {
+    return {terminalSettings.mapIndentLeft,        terminalSettings.mapStartingLine,
+            terminalSettings.map_width_multiplier, terminalSettings.map_height_multiplier,
+            generalSettings.map_dimensions.first,  generalSettings.map_dimensions.second};
+}
+
+}  // namespace
+
+std::shared_ptr<classes::zone> get_currentZone(const classes::generalSettings& generalSettings,
+                                               const classes::terrainMap& currentMap) {
+    const auto [x, y] = generalSettings.player_coordinates;
+    const auto* found = cell_at(currentMap.zone_map, x, y);
+    return found != nullptr ? *found : nullptr;
+}
+
+void update_currentZone(classes::zone& currentZone, const classes::zone& newZone) {
+    currentZone.name = newZone.name;
+    currentZone.description = newZone.description;
+    currentZone.localizer = newZone.localizer;
+    currentZone.terrain = newZone.terrain;
+    currentZone.powerMod = newZone.powerMod;
+    currentZone.defenseMod = newZone.defenseMod;
+    currentZone.skillMod = newZone.skillMod;
+    currentZone.perceptionMod = newZone.perceptionMod;
+    currentZone.hasItems = newZone.hasItems;
+    currentZone.hasCreatures = newZone.hasCreatures;
+    currentZone.has_special_screen = newZone.has_special_screen;
+    currentZone.associated_special_screen = newZone.associated_special_screen;
+}
+
+TilesetDict load_tileset() {
+    if (!cellterm::set(TILESET_CONFIGURATION)) {
+        // The game goes on without pictures on the map rather than stopping here.
+        std::cerr << "Marevanta: the tile sheet " << TILESET_PATH
+                  << " could not be loaded: " << cellterm::last_error() << '\n';
+    }
+    TilesetDict tilesetDict;
+    for (std::size_t place = 0; place < TILESET_NAMES.size(); ++place) {
+        if (!TILESET_NAMES[place].empty()) {
+            tilesetDict.emplace(TILESET_NAMES[place], TILESET_FIRST_CODE + static_cast<int>(place));
+        }
+    }
+    return tilesetDict;
+}
+
+void display_full_icon_map(classes::generalSettings& generalSettings,
+                           const terminalManager::TerminalSettings& terminalSettings,
+                           classes::terrainMap& currentMap) {
+    discover_zones(generalSettings, currentMap);
+    visit_zone(generalSettings, currentMap);
+    clear_map_area(generalSettings, terminalSettings);
+    const TilesetDict& tilesetDict = generalSettings.tilesetDict;
+    const classes::DisplayFlags& flags = generalSettings.should_display_dict;
+    if (flags.map) display_icon_map(generalSettings, terminalSettings, currentMap, tilesetDict);
+    if (flags.map_border) display_icon_map_borders(generalSettings, terminalSettings, tilesetDict);
+    if (flags.map_player_icon) display_player_icon(generalSettings, terminalSettings, tilesetDict);
+}
+
+void discover_zones(classes::generalSettings& generalSettings, classes::terrainMap& currentMap) {
+    const auto [px, py] = generalSettings.player_coordinates;
+    const auto [w, h] = generalSettings.map_dimensions;
+    for (int i = px - 1; i <= px + 1; ++i) {
+        for (int j = py - 1; j <= py + 1; ++j) {
+            // Neighbours off the island are skipped before anything of them is read.
+            if (i < 0 || i >= w || j < 0 || j >= h) continue;
+            classes::iconCell* icon = cell_at(currentMap.icon_map, i, j);
+            if (icon == nullptr || icon->level != 0) continue;
+            const auto* place = cell_at(currentMap.zone_map, i, j);
+            const bool seenWhole =
+                place != nullptr && *place != nullptr &&
+                ((*place)->terrain == "ocean" || (*place)->terrain == "templeWall");
+            // Sea and temple walls can't be entered, so they show in full once seen.
+            icon->level = seenWhole ? 2 : 1;
+            ++generalSettings.statistics.zones_discovered;
+        }
+    }
+}
+
+void visit_zone(classes::generalSettings& generalSettings, classes::terrainMap& currentMap) {
+    const auto [px, py] = generalSettings.player_coordinates;
+    classes::iconCell* icon = cell_at(currentMap.icon_map, px, py);
+    if (icon == nullptr || icon->level == 2) return;
+    icon->level = 2;
+    ++generalSettings.statistics.zones_visited;
+}
+
+void clear_map_area(const classes::generalSettings& generalSettings,
+                    const terminalManager::TerminalSettings& terminalSettings) {
+    const Layout l = layout_of(generalSettings, terminalSettings);
+    cellterm::clear_area(l.x0 * l.mx - 1, l.y0 * l.my - 1, (l.x0 + l.w + 1) * l.mx,
+                         (l.y0 + l.h + 1) * l.my);
+}
+
+void display_icon_map(const classes::generalSettings& generalSettings,
+                      const terminalManager::TerminalSettings& terminalSettings,
+                      const classes::terrainMap& currentMap, const TilesetDict& tilesetDict) {
+    const Layout l = layout_of(generalSettings, terminalSettings);
+    cellterm::bkcolor(terminalSettings.mapBkColor);
+    for (int j = 0; j < l.h; ++j) {
+        for (int i = 0; i < l.w; ++i) {
+            const classes::iconCell* icon = cell_at(currentMap.icon_map, i, j);
+            if (icon == nullptr) continue;
+            std::string_view tile = icon->tile;
+            if (icon->level == 2) {
+                cellterm::color(cellterm::color_from_name(icon->color));
+            } else if (icon->level == 1) {
+                cellterm::color(cellterm::color_from_name("light grey"));
+            } else {
+                // Undiscovered: a tile in the panel's own colour, so the cell looks blank.
+                cellterm::color(terminalSettings.mapBkColor);
+                tile = "empty";
+            }
+            put_tile(tilesetDict, (l.x0 + i) * l.mx, (l.y0 + j) * l.my, tile);
+        }
+    }
+    cellterm::color(terminalSettings.color);
+    cellterm::bkcolor(terminalSettings.bkColor);
+}
+
+void display_icon_map_borders(const classes::generalSettings& generalSettings,
+                              const terminalManager::TerminalSettings& terminalSettings,
+                              const TilesetDict& tilesetDict) {
+    const Layout l = layout_of(generalSettings, terminalSettings);
+    const int left = (l.x0 - 1) * l.mx, right = (l.x0 + l.w) * l.mx;
+    const int top = (l.y0 - 1) * l.my, bottom = (l.y0 + l.h) * l.my;
+    // The frame is drawn on the window's own background, which every other drawing restores.
+    cellterm::color(cellterm::color_from_name("white"));
+    put_tile(tilesetDict, left, top, "frameTopLeft");
+    put_tile(tilesetDict, right, top, "frameTopRight");
+    put_tile(tilesetDict, left, bottom, "frameBotLeft");
+    put_tile(tilesetDict, right, bottom, "frameBotRight");
+    for (int j = 0; j < l.h; ++j) {
+        put_tile(tilesetDict, left, (l.y0 + j) * l.my, "frameMidLeft");
+        put_tile(tilesetDict, right, (l.y0 + j) * l.my, "frameMidRight");
+    }
+    for (int i = 0; i < l.w; ++i) {
+        put_tile(tilesetDict, (l.x0 + i) * l.mx, top, "frameTopCenter");
+        put_tile(tilesetDict, (l.x0 + i) * l.mx, bottom, "frameBotCenter");
+    }
+}
+
+void display_player_icon(const classes::generalSettings& generalSettings,
+                         const terminalManager::TerminalSettings& terminalSettings,
+                         const TilesetDict& tilesetDict) {
+    const Layout l = layout_of(generalSettings, terminalSettings);
+    const auto [px, py] = generalSettings.player_coordinates;
+    cellterm::color(cellterm::color_from_name(terminalSettings.playerIconColor));
+    cellterm::bkcolor(terminalSettings.mapBkColor);
+    // Composition lays the player over the icon already in the cell.
+    put_tile(tilesetDict, (px + l.x0) * l.mx, (py + l.y0) * l.my, "player");
+    cellterm::color(terminalSettings.color);
+    cellterm::bkcolor(terminalSettings.bkColor);
+}
+
+}  // namespace mapManager
