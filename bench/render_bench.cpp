@@ -73,9 +73,9 @@ void draw_frame(cellterm::Terminal& t, int top, int bottom) {
 void draw_screen(cellterm::Terminal& t) {
     using cellterm::colors::from_name;
     const color_t map_bk = from_name("#181818");
-    const char* icon_colors[] = {"light blue",    "green",        "darker green", "light yellow",
-                                 "darkest green", "light grey",   "orange",       "grey",
-                                 "lighter grey",  "dark turquoise", "light cyan", "darker lime"};
+    const char* icon_colors[] = {"light blue",    "green",          "darker green", "light yellow",
+                                 "darkest green", "light grey",     "orange",       "grey",
+                                 "lighter grey",  "dark turquoise", "light cyan",   "darker lime"};
 
     // The island map: 13 x 10 two-cell icons inside a frame, the player over one of them.
     draw_frame(t, 2, 13);

@@ -17,6 +17,7 @@ constexpr color_t OPAQUE_BLACK = 0xFF000000;
 // Sizes past these are mistakes in a configuration string, not windows.
 constexpr int MAX_CELLS = 1000;
 constexpr int MAX_CELL_PIXELS = 256;
+constexpr int MAX_WINDOW_PIXELS = 16384;
 
 std::uint8_t alpha_of(color_t c) {
     return static_cast<std::uint8_t>(c >> 24);
@@ -51,6 +52,20 @@ struct SheetRef {
     const Sheet* sheet = nullptr;
 };
 
+// With no display SDL falls back to drawing offscreen; a game nobody can see must say so
+// instead, unless SDL_VIDEODRIVER asked for exactly that.
+bool draws_offscreen_unasked() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return true;
+    std::string name(driver);
+    if (name != "offscreen" && name != "dummy") return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!asked) return true;
+    std::string wanted(asked);
+    for (char& c : wanted) c = static_cast<char>(SDL_tolower(static_cast<unsigned char>(c)));
+    return wanted.find(name) == std::string::npos;
+}
+
 }  // namespace
 
 struct SdlBackend::Impl {
@@ -64,11 +79,11 @@ struct SdlBackend::Impl {
 
     // Window settings, kept so they can be given before or after the window exists.
     std::string title;
+    std::string icon;
     int columns = 80, rows = 25;
     int cell_w = 8, cell_h = 16;
 
     TTF_Font* font = nullptr;
-    std::string font_path;
     int font_request = 0;
     int font_px = 0;
     int glyph_top = 0;  // where every glyph's box starts below the cell's top: one baseline
@@ -102,10 +117,18 @@ struct SdlBackend::Impl {
         sheets.clear();
     }
 
-    void apply_window_size() {
+    void apply_window_settings() {
         if (!window) return;
         SDL_SetWindowSize(window, width_px(), height_px());
         SDL_RenderSetLogicalSize(renderer, width_px(), height_px());
+        SDL_SetWindowTitle(window, title.c_str());
+        // A missing or unreadable icon only means the window has none.
+        if (!icon.empty()) {
+            if (SDL_Surface* picture = IMG_Load(icon.c_str())) {
+                SDL_SetWindowIcon(window, picture);
+                SDL_FreeSurface(picture);
+            }
+        }
     }
 
     // The largest size up to the request whose advance and line height fit in a cell, so
@@ -352,6 +375,11 @@ bool SdlBackend::open(std::string& error) {
         return false;
     }
     s.video_up = true;
+    if (!s.options.offscreen && draws_offscreen_unasked()) {
+        error = "cannot open the window: no display found";
+        close();
+        return false;
+    }
     // Closing the window is a request the game answers (it saves first), not an SDL_QUIT
     // that would come on top of the window's own close event.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -385,7 +413,7 @@ bool SdlBackend::open(std::string& error) {
         close();
         return false;
     }
-    SDL_RenderSetLogicalSize(s.renderer, s.width_px(), s.height_px());
+    s.apply_window_settings();
     return true;
 }
 
@@ -400,25 +428,23 @@ bool SdlBackend::configure_window(const WindowConfig& window, std::string& error
         error = "window size out of range";
         return false;
     }
-    const bool cell_changed = (window.cell_width && *window.cell_width != s.cell_w) ||
-                              (window.cell_height && *window.cell_height != s.cell_h);
-    s.columns = window.columns.value_or(s.columns);
-    s.rows = window.rows.value_or(s.rows);
-    s.cell_w = window.cell_width.value_or(s.cell_w);
-    s.cell_h = window.cell_height.value_or(s.cell_h);
-    if (window.title) s.title = *window.title;
-    s.apply_window_size();
-    if (cell_changed) s.fit_font();
-    if (s.window) {
-        SDL_SetWindowTitle(s.window, s.title.c_str());
-        // A missing or unreadable icon only means the window has none.
-        if (window.icon) {
-            if (SDL_Surface* icon = IMG_Load(window.icon->c_str())) {
-                SDL_SetWindowIcon(s.window, icon);
-                SDL_FreeSurface(icon);
-            }
-        }
+    const int columns = window.columns.value_or(s.columns);
+    const int rows = window.rows.value_or(s.rows);
+    const int cell_w = window.cell_width.value_or(s.cell_w);
+    const int cell_h = window.cell_height.value_or(s.cell_h);
+    if (columns * cell_w > MAX_WINDOW_PIXELS || rows * cell_h > MAX_WINDOW_PIXELS) {
+        error = "window size out of range";
+        return false;
     }
+    const bool cell_changed = cell_w != s.cell_w || cell_h != s.cell_h;
+    s.columns = columns;
+    s.rows = rows;
+    s.cell_w = cell_w;
+    s.cell_h = cell_h;
+    if (window.title) s.title = *window.title;
+    if (window.icon) s.icon = *window.icon;
+    s.apply_window_settings();
+    if (cell_changed) s.fit_font();
     return true;
 }
 
@@ -437,7 +463,6 @@ bool SdlBackend::load_font(const FontConfig& config, std::string& error) {
     s.drop_glyphs();
     if (s.font) TTF_CloseFont(s.font);
     s.font = font;
-    s.font_path = config.path;
     s.font_request = config.size;
     s.fit_font();
     return true;
