@@ -10,6 +10,7 @@
 #include "cellterm/cellterm.hpp"
 #include "cellterm/utf8.hpp"
 #include "platform.hpp"
+#include "textUtils.hpp"
 
 namespace terminalManager {
 namespace {
@@ -106,20 +107,6 @@ std::size_t break_point(std::string_view word, int budget) {
     return cut;
 }
 
-// Splitting at U+0020 only: consecutive blanks give empty words, and so do a
-// leading and a trailing blank.
-std::deque<std::string_view> split_at_blanks(std::string_view text) {
-    std::deque<std::string_view> words;
-    std::size_t start = 0;
-    for (std::size_t at = text.find(' '); at != std::string_view::npos;
-         at = text.find(' ', start)) {
-        words.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-    words.push_back(text.substr(start));
-    return words;
-}
-
 // The timed dots work on the last line; on an empty buffer that is a new, empty one.
 std::string& last_line(TextBuffer& textBuffer) {
     if (textBuffer.empty()) textBuffer.emplace_back();
@@ -208,14 +195,16 @@ std::vector<std::string>& wrap_lines(const TerminalSettings& terminalSettings,
         return separatedLinesList;
     }
     const int width = std::max(available_space(terminalSettings), MIN_LINE_WIDTH);
-    std::deque<std::string_view> words = split_at_blanks(newString);
+    // Split at U+0020 only: consecutive blanks, and a leading or trailing one, give empty words.
+    std::deque<std::string> words;
+    for (std::string& word : textUtils::split_at_blanks(newString)) words.push_back(std::move(word));
     for (;;) {
         std::string line;
         int measured = measure_string_length(line, words.front());
         if (measured > width) {
             // A word no line can hold (a long typed word) goes out in pieces, each on a
             // line of its own with its blank.
-            const std::string_view word = words.front();
+            const std::string word = words.front();
             const std::size_t cut = break_point(word, width - 1);
             words.front() = word.substr(0, cut);
             if (cut < word.size()) words.insert(words.begin() + 1, word.substr(cut));
