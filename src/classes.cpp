@@ -43,8 +43,7 @@ upgrade::upgrade(int mass_, bool /*isHoldable*/, int neededHands_, std::string a
 // ---------------------------------------------------------------- beings
 
 creatureBase::creatureBase(std::string displayColor_, int maxHealth_, int power_, int defense_,
-                           int skill_, int perception_, int number_of_hands_,
-                           std::string attitude_)
+                           int skill_, int perception_, int number_of_hands_, std::string attitude_)
     : displayColor(std::move(displayColor_)),
       maxHealth(maxHealth_),
       health(maxHealth_),
@@ -77,14 +76,18 @@ Stats creatureBase::stats_with_weapons() const {
     return total;
 }
 
-Stats creatureBase::get_stats(const zone& /*currentZone*/) const { return stats_with_weapons(); }
+Stats creatureBase::get_stats(const zone& /*currentZone*/) const {
+    return stats_with_weapons();
+}
 
 void creatureBase::heal(int healPoints) {
     health += healPoints;
     if (health > maxHealth) health = maxHealth;
 }
 
-void creatureBase::heal_to_maxHealth() { health = maxHealth; }
+void creatureBase::heal_to_maxHealth() {
+    health = maxHealth;
+}
 
 void creatureBase::set_agressive_status() {
     isAgressive = attitude != "passive" && attitude != "neutral";
@@ -96,8 +99,7 @@ creature::creature(int maxHealth_, int power_, int defense_, int skill_, int per
                    std::move(attitude_)) {}
 
 npc::npc(int maxHealth_, int power_, int defense_, int skill_, int perception_,
-         int number_of_hands_, std::string attitude_, int dialogueType_,
-         int talk_times_for_action_)
+         int number_of_hands_, std::string attitude_, int dialogueType_, int talk_times_for_action_)
     : creatureBase("yellow", maxHealth_, power_, defense_, skill_, perception_, number_of_hands_,
                    std::move(attitude_)),
       dialogueType(dialogueType_),
@@ -149,8 +151,8 @@ zone::zone()
       hasCreatures(std::make_shared<CreatureList>()) {}
 
 bool* DisplayFlags::find(std::string_view key) {
-    bool* flags[] = {&map, &map_border, &map_player_icon, &statUI, &statUI_border,
-                     &terminal_stream};
+    bool* flags[] = {&map,    &map_border,    &map_player_icon,
+                     &statUI, &statUI_border, &terminal_stream};
     for (std::size_t i = 0; i < keys.size(); ++i)
         if (keys[i] == key) return flags[i];
     return nullptr;

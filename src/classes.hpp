@@ -17,38 +17,41 @@ namespace classes {
 // The seven name forms of an entity, in one language. An entity made in a
 // language the catalogue doesn't know keeps them all empty.
 struct NameForms {
-    std::string noun;        // shown to the player; lower-cased, it is matched against typed names
-    std::string definite;    // "el", "la", "the"
-    std::string indefinite;  // "un", "una", "some", "a lot of", or the definite one for unique things
-    std::string ending;      // Spanish agreement ending: "o", "a", "os", "as"; "" in English
-    std::string ofThe;       // "del", "de la"; "'s" or "'"
-    std::string pronoun;     // "él", "ella"; "it", "he", "she", "they"
-    std::string toThe;       // "al", "a la"; "at the"
+    std::string noun;      // shown to the player; lower-cased, it is matched against typed names
+    std::string definite;  // "el", "la", "the"
+    std::string
+        indefinite;       // "un", "una", "some", "a lot of", or the definite one for unique things
+    std::string ending;   // Spanish agreement ending: "o", "a", "os", "as"; "" in English
+    std::string ofThe;    // "del", "de la"; "'s" or "'"
+    std::string pronoun;  // "él", "ella"; "it", "he", "she", "they"
+    std::string toThe;    // "al", "a la"; "at the"
     bool operator==(const NameForms&) const = default;
 };
 
 using Keywords = std::vector<std::string>;
-using Coordinates = std::pair<int, int>;  // (x, y): x the column west to east, y the row north to south
+using Coordinates =
+    std::pair<int, int>;  // (x, y): x the column west to east, y the row north to south
 
 class zone;
 
 // Every thing and being. kind() is the class name: "item", "weapon", "book",
 // "upgrade", "creature", "npc" or "player".
 class Entity {
-public:
+  public:
     virtual ~Entity() = default;
     virtual std::string_view kind() const = 0;
 
-protected:
+  protected:
     Entity() = default;
-    Entity(const Entity&) = default;  // entities are never copied by the game; only derived types may
+    Entity(const Entity&) =
+        default;  // entities are never copied by the game; only derived types may
     Entity& operator=(const Entity&) = default;
 };
 
 // ---------------------------------------------------------------- things
 
 class itemBase : public Entity {
-public:
+  public:
     NameForms name;
     Keywords keywords;
     std::string displayColor;
@@ -57,18 +60,18 @@ public:
     bool isHoldable;
     int neededHands;
 
-protected:
+  protected:
     itemBase(std::string displayColor, int mass, bool isHoldable, int neededHands);
 };
 
 class item : public itemBase {
-public:
+  public:
     item(int mass, bool isHoldable, int neededHands);
     std::string_view kind() const override { return "item"; }
 };
 
 class weapon : public itemBase {
-public:
+  public:
     weapon(int mass, int neededHands, int power, int defense, int skill, int perception);
     std::string_view kind() const override { return "weapon"; }
     int power;
@@ -78,7 +81,7 @@ public:
 };
 
 class book : public itemBase {
-public:
+  public:
     book(int mass, bool isHoldable, int neededHands);
     std::string_view kind() const override { return "book"; }
     std::string text;
@@ -86,7 +89,7 @@ public:
 };
 
 class upgrade : public itemBase {
-public:
+  public:
     // `isHoldable` is accepted and ignored: an upgrade can always be held.
     upgrade(int mass, bool isHoldable, int neededHands, std::string ability, int maxHealth,
             int power, int defense, int skill, int perception, int number_of_hands);
@@ -115,7 +118,7 @@ struct Stats {
 };
 
 class creatureBase : public Entity {
-public:
+  public:
     NameForms name;
     Keywords keywords;
     std::string description;
@@ -142,21 +145,21 @@ public:
     void heal_to_maxHealth();
     void set_agressive_status();
 
-protected:
+  protected:
     creatureBase(std::string displayColor, int maxHealth, int power, int defense, int skill,
                  int perception, int number_of_hands, std::string attitude);
     Stats stats_with_weapons() const;
 };
 
 class creature : public creatureBase {
-public:
-    creature(int maxHealth, int power, int defense, int skill, int perception,
-             int number_of_hands, std::string attitude);
+  public:
+    creature(int maxHealth, int power, int defense, int skill, int perception, int number_of_hands,
+             std::string attitude);
     std::string_view kind() const override { return "creature"; }
 };
 
 class npc : public creatureBase {
-public:
+  public:
     npc(int maxHealth, int power, int defense, int skill, int perception, int number_of_hands,
         std::string attitude, int dialogueType, int talk_times_for_action);
     std::string_view kind() const override { return "npc"; }
@@ -181,7 +184,7 @@ struct UnlockedAbilities {
     bool extra_arm = false;
 
     static constexpr std::array<std::string_view, 8> keys{
-        "walk_on_water", "walk_on_mountain", "walk_on_pebbles", "walk_on_desert",
+        "walk_on_water",  "walk_on_mountain", "walk_on_pebbles", "walk_on_desert",
         "walk_on_poison", "read_books",       "enter_temple",    "extra_arm"};
     // The flag stored under `key`, or nullptr for a key that is not one of the eight.
     bool* find(std::string_view key);
@@ -190,7 +193,7 @@ struct UnlockedAbilities {
 };
 
 class player : public creatureBase {
-public:
+  public:
     player(int maxHealth, int power, int defense, int skill, int perception, int number_of_hands,
            std::string attitude);
     std::string_view kind() const override { return "player"; }
@@ -212,7 +215,7 @@ enum class SpecialScreen {
 };
 
 class zone {
-public:
+  public:
     zone();
     std::string name;
     std::string description;
@@ -241,7 +244,7 @@ template <typename T>
 using Grid = std::vector<std::vector<T>>;
 
 class terrainMap {
-public:
+  public:
     terrainMap() = default;
     Grid<std::shared_ptr<zone>> zone_map;
     Grid<iconCell> icon_map;
@@ -284,7 +287,7 @@ struct Statistics {
 };
 
 class generalSettings {
-public:
+  public:
     explicit generalSettings(std::string selected_language);
     std::string savefile_name = "savefile1.dat";
     std::string selected_language;

@@ -18,6 +18,8 @@ void exit_process(int status) {
     std::exit(status);
 }
 
-ExitHandler set_exit_handler(ExitHandler h) { return std::exchange(handler(), std::move(h)); }
+ExitHandler set_exit_handler(ExitHandler h) {
+    return std::exchange(handler(), std::move(h));
+}
 
 }  // namespace platform

@@ -108,8 +108,7 @@ std::string draw_all(const std::string& dir) {
 }
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: draw_pictures <graphics folder>\n");
+    std::fprintf(stderr, "usage: draw_pictures <graphics folder>\n");
     return 2;
 }
 

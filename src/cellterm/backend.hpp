@@ -25,7 +25,7 @@ struct InputEvent {
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     // Creates the (hidden) window. On failure returns false and says why in `error`.
     virtual bool open(std::string& error) = 0;

@@ -20,13 +20,13 @@ inline constexpr int TK_INPUT_CANCELLED = -1;
 struct ReadResult {
     int code = TK_INPUT_CANCELLED;  // >= 0: code points typed; TK_INPUT_CANCELLED on cancel
     std::string text;               // UTF-8, exactly as typed; "" on cancel
-    bool closed = false;            // the cancel came from a window close, or the terminal is closed
+    bool closed = false;  // the cancel came from a window close, or the terminal is closed
 };
 
 // Prepares the window (hidden until first shown). False if it cannot be opened.
 bool open();
-// Applies a configuration string ("window: ...; font: ..." or "0x1100: sheet.png, size=16x16, spacing=2x1").
-// Applies every part it can; false if any part failed (see last_error()).
+// Applies a configuration string ("window: ...; font: ..." or "0x1100: sheet.png, size=16x16,
+// spacing=2x1"). Applies every part it can; false if any part failed (see last_error()).
 bool set(std::string_view config);
 void close();
 bool is_open();
@@ -44,8 +44,12 @@ void put(int x, int y, int code_point);
 // Prints a row of text from (x, y): colour markup is interpreted, nothing else.
 void print(int x, int y, std::string_view markup);
 // The game prints in two ways; both are the same plain print.
-inline void print_(int x, int y, std::string_view markup) { print(x, y, markup); }
-inline void printf(int x, int y, std::string_view markup) { print(x, y, markup); }
+inline void print_(int x, int y, std::string_view markup) {
+    print(x, y, markup);
+}
+inline void printf(int x, int y, std::string_view markup) {
+    print(x, y, markup);
+}
 void clear();
 void clear_area(int x, int y, int w, int h);
 void refresh();

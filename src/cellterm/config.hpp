@@ -13,7 +13,7 @@ namespace cellterm {
 
 struct WindowConfig {
     std::optional<std::string> title;
-    std::optional<int> columns, rows;           // size=WxH, in cells
+    std::optional<int> columns, rows;            // size=WxH, in cells
     std::optional<int> cell_width, cell_height;  // cellsize=WxH, in pixels
     std::optional<std::string> icon;
 };

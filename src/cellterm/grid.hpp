@@ -26,7 +26,7 @@ struct Cell {
 inline constexpr std::size_t MAX_LAYERS = 8;
 
 class Grid {
-public:
+  public:
     Grid() = default;
     Grid(int width, int height);
 
@@ -52,7 +52,7 @@ public:
 
     bool operator==(const Grid&) const = default;
 
-private:
+  private:
     std::size_t index(int x, int y) const {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                static_cast<std::size_t>(x);

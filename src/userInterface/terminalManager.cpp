@@ -197,7 +197,8 @@ std::vector<std::string>& wrap_lines(const TerminalSettings& terminalSettings,
     const int width = std::max(available_space(terminalSettings), MIN_LINE_WIDTH);
     // Split at U+0020 only: consecutive blanks, and a leading or trailing one, give empty words.
     std::deque<std::string> words;
-    for (std::string& word : textUtils::split_at_blanks(newString)) words.push_back(std::move(word));
+    for (std::string& word : textUtils::split_at_blanks(newString))
+        words.push_back(std::move(word));
     for (;;) {
         std::string line;
         int measured = measure_string_length(line, words.front());

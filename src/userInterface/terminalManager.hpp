@@ -55,9 +55,9 @@ using TextBuffer = std::vector<std::string>;
 // One typed line. A cancelled read (Escape, or the window closing) is told apart
 // by `cancelled`, never by its text, so no typed line can pass for it.
 struct PlayerInput {
-    std::string text;        // exactly as typed; "" when cancelled
+    std::string text;  // exactly as typed; "" when cancelled
     bool cancelled = false;
-    bool closed = false;     // the window asked to close, or the terminal is already closed
+    bool closed = false;  // the window asked to close, or the terminal is already closed
 };
 
 TerminalSettings default_terminal_settings();
