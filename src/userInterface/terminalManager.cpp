@@ -38,7 +38,7 @@ int to_int(std::string_view digits) {
     return error == std::errc{} ? value : 0;
 }
 
-int available_space(const TerminalSettings& terminalSettings) {
+int availableSpace(const TerminalSettings& terminalSettings) {
     return to_int(terminalSettings.windowWidth) - terminalSettings.indentLeft -
            terminalSettings.indentRight;
 }
@@ -194,7 +194,7 @@ std::vector<std::string>& wrap_lines(const TerminalSettings& terminalSettings,
         separatedLinesList.emplace_back();
         return separatedLinesList;
     }
-    const int width = std::max(available_space(terminalSettings), MIN_LINE_WIDTH);
+    const int width = std::max(availableSpace(terminalSettings), MIN_LINE_WIDTH);
     // Split at U+0020 only: consecutive blanks, and a leading or trailing one, give empty words.
     std::deque<std::string> words;
     for (std::string& word : textUtils::split_at_blanks(newString))
