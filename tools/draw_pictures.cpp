@@ -20,7 +20,6 @@
 namespace {
 
 using picture::Image;
-using picture::rgb;
 using picture::Rgba;
 
 // --- Window icon --------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "generatorChecks.hpp"
 #include "textUtils.hpp"
 
 namespace {
@@ -48,9 +49,7 @@ const std::vector<BookCase>& all_books() {
 }
 
 TerminalSettings in(const std::string& lang) {
-    TerminalSettings terminalSettings;
-    terminalSettings.lang = lang;
-    return terminalSettings;
+    return generatorChecks::settings_for(lang);
 }
 
 TEST(BookData, EveryBookHasItsNumbersAndTextsInBothLanguages) {
@@ -72,8 +71,7 @@ TEST(BookData, EveryBookHasItsNumbersAndTextsInBothLanguages) {
             EXPECT_EQ(made->name.ending.empty(), lang == "english");
             EXPECT_FALSE(made->description.empty());
             EXPECT_FALSE(made->text.empty());
-            for (const std::string& keyword : made->keywords)
-                EXPECT_EQ(keyword, textUtils::lower(keyword));
+            generatorChecks::expect_keywords(made->keywords);
 
             // The texts are shown as they are, never as colour markup.
             for (const std::string* shown : {&made->name.noun, &made->description, &made->text})
@@ -146,9 +144,7 @@ TEST(BookData, AnotherLanguageGivesABookWithoutTexts) {
         for (const BookCase& c : all_books()) {
             SCOPED_TRACE(std::string(c.generator) + " in '" + lang + "'");
             const auto made = c.gen(in(lang));
-            EXPECT_EQ(made->name, classes::NameForms{});
-            EXPECT_TRUE(made->keywords.empty());
-            EXPECT_TRUE(made->description.empty());
+            generatorChecks::expect_no_texts(*made);
             EXPECT_TRUE(made->text.empty());
             EXPECT_EQ(made->displayColor, "purple");
             EXPECT_EQ(made->mass, c.bottleNumber == 0 ? 2 : 1);

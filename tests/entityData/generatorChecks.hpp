@@ -1,5 +1,4 @@
-// Checks shared by the tests of the player, creature, weapon and upgrade
-// generators: what every entity made in Spanish, in English or in no known
+// Checks shared by the tests of the catalogue's generators: what every entity made in Spanish, in English or in no known
 // language must look like, whatever its data.
 #pragma once
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "generatorChecks.hpp"
 #include "textUtils.hpp"
 
 namespace {
@@ -13,9 +14,7 @@ using terminalManager::TerminalSettings;
 using Generator = std::shared_ptr<classes::item> (*)(const TerminalSettings&);
 
 TerminalSettings in_language(std::string lang) {
-    TerminalSettings ts;
-    ts.lang = std::move(lang);
-    return ts;
+    return generatorChecks::settings_for(std::move(lang));
 }
 
 struct ItemCase {
@@ -130,9 +129,7 @@ TEST(ItemData, EveryGeneratorGivesItsNumbersAndTextsInBothLanguages) {
             }
 
             EXPECT_FALSE(thing->keywords.empty());
-            for (const std::string& keyword : thing->keywords) {
-                EXPECT_EQ(textUtils::lower(keyword), keyword);
-            }
+            generatorChecks::expect_keywords(thing->keywords);
 
             EXPECT_FALSE(thing->description.empty());
             expect_well_formed_markup(thing->description);
@@ -156,9 +153,7 @@ TEST(ItemData, AnotherLanguageLeavesTheTextsEmptyButKeepsTheNumbers) {
         for (const ItemCase& c : kItems) {
             SCOPED_TRACE(std::string(c.englishNoun));
             const auto thing = c.gen(in_language(lang));
-            EXPECT_EQ(thing->name, classes::NameForms{});
-            EXPECT_TRUE(thing->keywords.empty());
-            EXPECT_EQ(thing->description, "");
+            generatorChecks::expect_no_texts(*thing);
             EXPECT_EQ(thing->mass, c.mass);
             EXPECT_EQ(thing->displayColor, c.isHoldable ? "cyan" : "azure");
         }
