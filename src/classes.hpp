@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform.hpp"
+
 namespace classes {
 
 // The seven name forms of an entity, in one language. An entity made in a
@@ -302,6 +304,9 @@ class generalSettings {
     bool should_restart_turn_list = false;
     bool player_goes_first = false;
     Statistics statistics;
+    // The chance behind damage and flight. It is the running game's, not saved data: a
+    // loaded game keeps the source it had.
+    std::shared_ptr<platform::RandomSource> randomSource = platform::make_random_source();
 };
 
 }  // namespace classes

@@ -1,0 +1,100 @@
+#include "support/gameTestSupport.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+#include "entityData/creatureData.hpp"
+#include "mapUtilities/mapGenerator.hpp"
+#include "mapUtilities/mapManager.hpp"
+
+namespace testSupport {
+
+namespace fs = std::filesystem;
+
+ExitTrap::ExitTrap()
+    : previous_(platform::set_exit_handler([](int status) { throw ExitCalled{status}; })) {}
+
+ExitTrap::~ExitTrap() {
+    platform::set_exit_handler(std::move(previous_));
+}
+
+TempGameDir::TempGameDir() : previous_(fs::current_path()) {
+    std::string pattern = (fs::temp_directory_path() / "marevanta-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a folder");
+    path_ = pattern;
+    const fs::path source = fs::path(MAREVANTA_SOURCE_DIR) / "gameData";
+    fs::create_directories(path_ / "gameData");
+    fs::create_directory_symlink(source / "fonts", path_ / "gameData" / "fonts");
+    fs::create_directory_symlink(source / "graphics", path_ / "gameData" / "graphics");
+    fs::current_path(path_);
+}
+
+TempGameDir::~TempGameDir() {
+    std::error_code ignored;
+    fs::current_path(previous_, ignored);
+    // Put permissions back where a test took them, so the folder can go.
+    for (auto it = fs::recursive_directory_iterator(path_, ignored);
+         it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+        if (!it->is_symlink(ignored))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(path_, ignored);
+}
+
+int BoundRandom::uniform_int(int low, int high) {
+    ++draws_;
+    if (high <= low) return low;
+    return bound_ == Bound::low ? low : high;
+}
+
+int QueuedRandom::uniform_int(int low, int high) {
+    ++draws_;
+    if (answers_.empty() || high <= low) return low;
+    const int answer = answers_.front();
+    answers_.pop_front();
+    return std::clamp(answer, low, high);
+}
+
+terminalManager::TerminalSettings settings_in(const std::string& lang) {
+    terminalManager::TerminalSettings settings = terminalManager::default_terminal_settings();
+    settings.font = MAREVANTA_SOURCE_DIR "/gameData/fonts/marevanta_mono.ttf";
+    settings.lang = lang;
+    return settings;
+}
+
+World::World(const std::string& lang) : terminalSettings(settings_in(lang)), generalSettings(lang) {
+    generalSettings.randomSource = platform::make_seeded_random_source(20261214);
+    currentMap = mapGenerator::gen_complete_maps(terminalSettings, generalSettings);
+    const auto [x, y] = generalSettings.player_coordinates;
+    mapManager::update_currentZone(currentZone, zone_at(x, y));
+    player = creatureData::gen_player(terminalSettings);
+    currentZone.hasCreatures->push_back(player);
+}
+
+classes::zone& World::zone_at(int x, int y) {
+    return *currentMap.zone_map.at(static_cast<std::size_t>(x)).at(static_cast<std::size_t>(y));
+}
+
+void World::place_player_at(int x, int y) {
+    auto& beings = *currentZone.hasCreatures;
+    beings.erase(std::remove(beings.begin(), beings.end(), classes::CreaturePtr(player)),
+                 beings.end());
+    zone_at(x, y).hasCreatures->push_back(player);
+    generalSettings.player_coordinates = {x, y};
+    mapManager::update_currentZone(currentZone, zone_at(x, y));
+}
+
+std::string joined(const terminalManager::TextBuffer& textBuffer) {
+    std::string all;
+    for (std::size_t i = 0; i < textBuffer.size(); ++i) {
+        if (i > 0) all += '\n';
+        all += textBuffer[i];
+    }
+    return all;
+}
+
+}  // namespace testSupport

@@ -1,0 +1,110 @@
+// What the game's tests share: a working folder of their own (the game saves
+// relative to it), a trap for the end of the process, sources of chance that
+// answer what a test needs, and a freshly built island with the player on it.
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "classes.hpp"
+#include "platform.hpp"
+#include "userInterface/terminalManager.hpp"
+
+namespace testSupport {
+
+// Thrown instead of ending the process while an ExitTrap is alive.
+struct ExitCalled {
+    int status;
+};
+
+// Makes platform::exit_process throw ExitCalled for the trap's lifetime.
+class ExitTrap {
+  public:
+    ExitTrap();
+    ~ExitTrap();
+    ExitTrap(const ExitTrap&) = delete;
+    ExitTrap& operator=(const ExitTrap&) = delete;
+
+  private:
+    platform::ExitHandler previous_;
+};
+
+// A new empty folder made the working folder for the object's lifetime, holding
+// gameData/fonts and gameData/graphics (links to the project's) and no gameData/save,
+// so the game finds its data and saves where no other test looks. Removed afterwards.
+class TempGameDir {
+  public:
+    TempGameDir();
+    ~TempGameDir();
+    TempGameDir(const TempGameDir&) = delete;
+    TempGameDir& operator=(const TempGameDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    // gameData/save inside it.
+    std::filesystem::path save_folder() const { return path_ / "gameData" / "save"; }
+
+  private:
+    std::filesystem::path previous_;
+    std::filesystem::path path_;
+};
+
+// Always answers the low bound, or always the high one: damage and flight forced to
+// the ends of their ranges.
+class BoundRandom : public platform::RandomSource {
+  public:
+    enum class Bound { low, high };
+    explicit BoundRandom(Bound bound) : bound_(bound) {}
+    int uniform_int(int low, int high) override;
+    int draws() const { return draws_; }
+
+  private:
+    Bound bound_;
+    int draws_ = 0;
+};
+
+// Answers the queued numbers in order, each kept within the bounds asked; the low
+// bound once the queue is empty. Counts the draws.
+class QueuedRandom : public platform::RandomSource {
+  public:
+    QueuedRandom() = default;
+    explicit QueuedRandom(std::deque<int> answers) : answers_(std::move(answers)) {}
+    void push(int answer) { answers_.push_back(answer); }
+    int uniform_int(int low, int high) override;
+    int draws() const { return draws_; }
+
+  private:
+    std::deque<int> answers_;
+    int draws_ = 0;
+};
+
+// Default settings in a language, with the project's font wherever the test runs.
+terminalManager::TerminalSettings settings_in(const std::string& lang);
+
+// A new game's state without its screens: the island built in `lang`, the current zone
+// mirroring the start zone (1, 2), the player appended to it, the tile table not loaded.
+// Chance comes from a source seeded with a fixed number.
+struct World {
+    terminalManager::TerminalSettings terminalSettings;
+    terminalManager::TextBuffer textBuffer;
+    classes::generalSettings generalSettings{"spanish"};
+    classes::terrainMap currentMap;
+    classes::zone currentZone;
+    std::shared_ptr<classes::player> player;
+
+    explicit World(const std::string& lang);
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // Moves the player to (x, y) as the game would: out of its zone's beings, appended to
+    // the new zone's, the coordinates set and the current zone refilled. No message.
+    void place_player_at(int x, int y);
+    // The island's zone at (x, y).
+    classes::zone& zone_at(int x, int y);
+};
+
+// The text buffer as one string, lines joined with "\n": for reading what was shown.
+std::string joined(const terminalManager::TextBuffer& textBuffer);
+
+}  // namespace testSupport
