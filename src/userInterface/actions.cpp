@@ -26,17 +26,5 @@ void take_upgrade(const TerminalSettings&, TextBuffer&, classes::zone&,
 void drop(const TerminalSettings&, TextBuffer&, classes::zone&, const classes::ItemPtr&, int,
           classes::creatureBase&) {}
 void install_upgrade(classes::player&, const std::shared_ptr<classes::upgrade>&) {}
-void steal(const TerminalSettings&, TextBuffer&, classes::zone&, const classes::ItemPtr&, int,
-           classes::creatureBase&, classes::creatureBase&, std::string_view) {}
-void go(const TerminalSettings&, TextBuffer&, classes::zone&, classes::terrainMap&,
-        classes::generalSettings&, classes::Coordinates, const classes::CreaturePtr&, int,
-        std::string_view) {}
-void flee(const TerminalSettings&, TextBuffer&, classes::zone&, classes::terrainMap&,
-          classes::generalSettings&, classes::Coordinates, const classes::CreaturePtr&, int,
-          std::string_view, const classes::CreatureList&) {}
-void attack(const TerminalSettings&, TextBuffer&, classes::generalSettings&, classes::zone&,
-            const classes::CreaturePtr&, int, classes::creatureBase&) {}
-void talk(const TerminalSettings&, TextBuffer&, const std::shared_ptr<classes::npc>&,
-          classes::zone&, classes::generalSettings&, classes::terrainMap&) {}
 
 }  // namespace actions

@@ -170,6 +170,16 @@ void open_and_configure_terminal(const TerminalSettings& terminalSettings) {
     cellterm::refresh();
 }
 
+std::string escape_markup(std::string_view typed) {
+    std::string escaped;
+    escaped.reserve(typed.size());
+    for (char c : typed) {
+        if (c == '[' || c == ']') escaped.push_back(c);
+        escaped.push_back(c);
+    }
+    return escaped;
+}
+
 void display_text_in_terminal(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
                               std::string_view text) {
     std::vector<std::string> newLines;

@@ -67,6 +67,10 @@ std::string window_configuration(const TerminalSettings& terminalSettings);
 // font cannot be loaded, says why on standard error and ends the process with status 1.
 void open_and_configure_terminal(const TerminalSettings& terminalSettings);
 
+// A typed text made safe for the terminal's markup: every bracket doubled, so it prints
+// exactly as typed and can never open or close a colour span.
+std::string escape_markup(std::string_view typed);
+
 void display_text_in_terminal(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
                               std::string_view text);
 std::vector<std::string>& wrap_lines(const TerminalSettings& terminalSettings,
