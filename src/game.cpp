@@ -1,15 +1,61 @@
-// Not written yet.
 #include "game.hpp"
 
-#include "platform.hpp"
+#include <cstddef>
+
+#include "mapUtilities/mapManager.hpp"
+#include "turnSystem.hpp"
+#include "userInterface/inputParser.hpp"
+#include "userInterface/specialScreens.hpp"
+#include "userInterface/statUI.hpp"
 
 namespace game {
+namespace {
+
+// The player is known by its noun, in whichever language it was made.
+bool is_player(const classes::creatureBase& being) {
+    return being.name.noun == "Náufrago" || being.name.noun == "Castaway";
+}
+
+void draw_panels(GameState& state) {
+    mapManager::display_full_icon_map(state.generalSettings, state.terminalSettings,
+                                      state.currentMap);
+    statUI::display_full_stat_UI(state.terminalSettings, state.generalSettings,
+                                 state.currentZone);
+}
+
+}  // namespace
 
 void game() {
-    platform::exit_process(0);
+    const std::unique_ptr<GameState> state = specialScreens::initialize_game();
+    run_rounds(*state);
 }
-void run_rounds(GameState&) {
-    platform::exit_process(0);
+
+void run_rounds(GameState& state) {
+    classes::generalSettings& generalSettings = state.generalSettings;
+    const bool isMainLoopActive = true;  // nothing ends the loop: the process ends inside it
+    while (isMainLoopActive) {
+        generalSettings.turnList = turnSystem::make_turn_list(generalSettings, state.currentZone);
+        generalSettings.should_restart_turn_list = false;
+        // By position in the live list: an entry taken out during the round is not visited.
+        for (std::size_t position = 0; position < generalSettings.turnList.size(); ++position) {
+            generalSettings.current_turn_index = static_cast<int>(position);
+            const classes::CreaturePtr entry = generalSettings.turnList[position];
+            if (is_player(*entry)) {
+                while (!generalSettings.hasInputAction) {
+                    draw_panels(state);
+                    inputParser::listen_to_player(state.terminalSettings, state.textBuffer,
+                                                  state.currentZone, state.currentMap,
+                                                  generalSettings);
+                }
+                generalSettings.hasInputAction = false;
+            } else if (!generalSettings.should_restart_turn_list) {
+                turnSystem::other_creature_turn(state.terminalSettings, state.textBuffer,
+                                                generalSettings, entry, state.currentZone,
+                                                state.currentMap);
+            }
+            draw_panels(state);
+        }
+    }
 }
 
 }  // namespace game
