@@ -37,7 +37,9 @@ bool check_death(const classes::creatureBase& creature) {
 
 bool kill_creature(const terminalManager::TerminalSettings& terminalSettings,
                    classes::generalSettings& generalSettings, classes::zone& currentZone,
-                   const classes::CreaturePtr& creature, int creatureIndex) {
+                   const classes::CreaturePtr& dead, int creatureIndex) {
+    // Our own hold on the being: the caller's may be the very entry taken out below.
+    const classes::CreaturePtr creature = dead;
     const std::string creatureType = entityChecks::get_creature_type(*creature);
     if (creatureType == "creature") ++generalSettings.statistics.creatures_killed;
     if (creatureType == "npc") ++generalSettings.statistics.npcs_killed;
@@ -127,7 +129,9 @@ std::shared_ptr<classes::zone> respawn_zone(const classes::generalSettings& gene
 void kill_player(const terminalManager::TerminalSettings& terminalSettings,
                  terminalManager::TextBuffer& textBuffer, classes::generalSettings& generalSettings,
                  classes::zone& currentZone, classes::terrainMap& currentMap,
-                 const classes::CreaturePtr& player, int playerIndex) {
+                 const classes::CreaturePtr& dead, int playerIndex) {
+    // Our own hold on the player: the caller's may be an entry of a list changed below.
+    const classes::CreaturePtr player = dead;
     classes::DisplayFlags& flags = generalSettings.should_display_dict;
     flags.map = false;
     flags.map_border = false;

@@ -347,6 +347,21 @@ TEST(PlayerDeath, InTheRespawnZoneItselfThePlayerStaysThereOnce) {
     EXPECT_EQ(d.bird->health, d.bird->maxHealth);
 }
 
+// A respawn point off the island (a damaged game) cannot take the player anywhere: it rises
+// where it fell, once, whole.
+TEST(PlayerDeath, ARespawnPointOffTheIslandLeavesThePlayerWhereItFell) {
+    DeathInTheMarsh d("spanish");
+    d.world.generalSettings.respawn_coordinates = {13, 4};
+    d.session.line("s");
+    d.strike();
+    classes::zone& marsh = d.world.zone_at(1, 5);
+    EXPECT_EQ(d.world.generalSettings.player_coordinates, (classes::Coordinates{1, 5}));
+    EXPECT_EQ(*marsh.hasCreatures, (classes::CreatureList{d.crocodile, d.bird, d.world.player}));
+    EXPECT_EQ(d.world.currentZone.hasCreatures, marsh.hasCreatures);
+    EXPECT_EQ(d.world.player->health, 14);
+    EXPECT_EQ(d.world.generalSettings.should_display_dict, classes::DisplayFlags{});
+}
+
 // Declining, and a window closed at the question, end the game through closing it: the
 // process ends with status 0 and the window is closed.
 TEST(PlayerDeath, DecliningOrClosingTheWindowEndsTheGame) {

@@ -6,7 +6,9 @@ namespace actions {
 
 void attack(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
             classes::generalSettings& generalSettings, classes::zone& currentZone,
-            const classes::CreaturePtr& target, int targetIndex, classes::creatureBase& player) {
+            const classes::CreaturePtr& found, int targetIndex, classes::creatureBase& player) {
+    // Our own hold on the target: the caller's may be the zone's entry that a kill removes.
+    const classes::CreaturePtr target = found;
     const int damage =
         combat::get_damage(player, *target, currentZone, *generalSettings.randomSource);
     if (damage == 1) {

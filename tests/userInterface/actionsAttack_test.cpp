@@ -132,7 +132,9 @@ TEST(Attack, AKillOfABeingThatHeldSomethingSaysItDroppedIt) {
     beings.assign({bird, world.player});
     world.player->power = 3;  // a lead of 2: 3 points with the high end of the source
 
-    attack(ts, world.textBuffer, world.generalSettings, world.currentZone, bird, 0, *world.player);
+    // Named by the zone's own entry, as a search leaves it, which the kill takes out.
+    attack(ts, world.textBuffer, world.generalSettings, world.currentZone, beings.front(), 0,
+           *world.player);
 
     EXPECT_EQ(bird->health, 0);
     EXPECT_EQ(world.textBuffer,
