@@ -112,7 +112,9 @@ Json item_json(const itemBase& thing) {
 template <typename Things>
 Json items_json(const Things& things) {
     Json list = Json::array();
-    for (const auto& thing : things) list.push_back(item_json(*thing));
+    // An empty slot in a list stands for nothing: it is left out.
+    for (const auto& thing : things)
+        if (thing) list.push_back(item_json(*thing));
     return list;
 }
 
@@ -169,7 +171,8 @@ Json zone_json(const classes::zone& place) {
     j["hasItems"] = place.hasItems ? items_json(*place.hasItems) : Json::array();
     Json beings = Json::array();
     if (place.hasCreatures)
-        for (const auto& being : *place.hasCreatures) beings.push_back(being_json(*being));
+        for (const auto& being : *place.hasCreatures)
+            if (being) beings.push_back(being_json(*being));
     j["hasCreatures"] = std::move(beings);
     j["has_special_screen"] = place.has_special_screen;
     j["associated_special_screen"] =
@@ -183,7 +186,7 @@ Json map_json(const classes::terrainMap& island) {
     Json zones = Json::array();
     for (const auto& column : island.zone_map) {
         Json cells = Json::array();
-        for (const auto& place : column) cells.push_back(zone_json(*place));
+        for (const auto& place : column) cells.push_back(place ? zone_json(*place) : Json(nullptr));
         zones.push_back(std::move(cells));
     }
     Json icons = Json::array();
@@ -212,11 +215,13 @@ Json turn_list_json(const classes::CreatureList& turnList, const classes::terrai
         for (std::size_t y = 0; y < island.zone_map[x].size(); ++y) {
             const auto& place = island.zone_map[x][y];
             if (!place || !place->hasCreatures) continue;
-            for (std::size_t i = 0; i < place->hasCreatures->size(); ++i) {
+            std::size_t position = 0;  // as written: empty slots are left out
+            for (const auto& being : *place->hasCreatures) {
+                if (!being) continue;
                 Json ref = Json::object();
                 ref["zone"] = Json::array({x, y});
-                ref["position"] = i;
-                where.emplace((*place->hasCreatures)[i].get(), std::move(ref));
+                ref["position"] = position++;
+                where.emplace(being.get(), std::move(ref));
             }
         }
     Json list = Json::array();
@@ -778,9 +783,9 @@ std::optional<std::string> read_file(const std::string& path) {
     return content;
 }
 
-// Moves a save that cannot be decoded out of the way, under a name no other file has, so
-// the next save does not destroy it. Returns the name it now has, or "" when it could not
-// be moved.
+// Moves a save that cannot be read or decoded out of the way, under a name no other file
+// has, so the next save does not destroy it. Returns the name it now has, or "" when it
+// could not be moved.
 std::string set_aside(const std::string& folder, const std::string& name) {
     std::error_code ec;
     for (int n = 1; n <= 100; ++n) {
@@ -877,13 +882,11 @@ LoadResult load(classes::zone& currentZone, classes::terrainMap& currentMap,
         return LoadResult::noSavefile;
     }
     const std::optional<std::string> content = exists ? read_file(path) : std::nullopt;
-    if (!content) {
-        localization::sys_load_error_1(terminalSettings, textBuffer, "");
-        return LoadResult::damaged;
-    }
-    std::optional<SavedGame> saved = decode_savegame(*content);
+    std::optional<SavedGame> saved = content ? decode_savegame(*content) : std::nullopt;
     if (!saved) {
-        const std::string keptAs = set_aside(SAVE_FOLDER, generalSettings.savefile_name);
+        // Out of the way of the next save, which would otherwise replace it unseen.
+        const std::string keptAs =
+            exists ? set_aside(SAVE_FOLDER, generalSettings.savefile_name) : "";
         localization::sys_load_error_1(terminalSettings, textBuffer, keptAs);
         return LoadResult::damaged;
     }

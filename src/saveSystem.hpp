@@ -34,8 +34,8 @@ bool save(const classes::terrainMap& currentMap, const classes::generalSettings&
 enum class LoadResult {
     loaded,      // the saved game now runs; act_load_1 was shown
     noSavefile,  // "Error: no savegame found." was shown; nothing changed
-    damaged,     // the file could not be read or decoded: the player was told, and nothing
-                 // changed; a file that could not be decoded was set aside as "<name>.damaged"
+    damaged,     // the file could not be read or decoded: the player was told, nothing
+                 // changed, and the file was set aside as "<name>.damaged" where it could be
 };
 
 // Puts the saved game into these very objects, in place, once the whole file has been

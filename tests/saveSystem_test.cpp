@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstddef>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -59,6 +60,33 @@ std::vector<std::string> folder_names(const fs::path& folder) {
     std::sort(names.begin(), names.end());
     return names;
 }
+
+// Read and enter for everyone, write for nobody.
+constexpr fs::perms READ_ONLY_FOLDER =
+    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec;
+
+// Root may write anywhere, whatever a folder's permissions say: while this lives, a test run
+// as root acts as an ordinary user, who can enter the test's folder. Others stay themselves.
+class OrdinaryUser {
+  public:
+    explicit OrdinaryUser(const TempGameDir& dir) {
+        if (::geteuid() != 0) return;
+        fs::permissions(dir.path(), fs::perms::others_read | fs::perms::others_exec,
+                        fs::perm_options::add);
+        switched_ = ::seteuid(65534) == 0;
+        ok_ = switched_;
+    }
+    ~OrdinaryUser() {
+        if (switched_ && ::seteuid(0) != 0) std::abort();
+    }
+    OrdinaryUser(const OrdinaryUser&) = delete;
+    OrdinaryUser& operator=(const OrdinaryUser&) = delete;
+    bool ok() const { return ok_; }
+
+  private:
+    bool switched_ = false;
+    bool ok_ = true;
+};
 
 // ---------------------------------------------------------------- finding things on the island
 
@@ -410,6 +438,28 @@ TEST(SaveAndLoad, TheFileHoldsTheWholeGeneralSettings) {
     EXPECT_EQ(beingsThere.back()->kind(), "player") << "the player still takes its turn last";
 }
 
+// An empty slot in a list of things or beings stands for nothing: the save leaves it out,
+// loads, and the turn list still names the very beings it held.
+TEST(SaveAndLoad, EmptySlotsInListsAreLeftOut) {
+    World world("english");
+    auto& beings = *world.currentZone.hasCreatures;
+    beings.insert(beings.begin(), nullptr);
+    world.currentZone.hasItems->push_back(nullptr);
+    world.player->holding.push_back(nullptr);
+    world.generalSettings.turnList = beings;
+    std::string why;
+    const auto decoded =
+        decode_savegame(encode_savegame(world.currentMap, world.generalSettings), &why);
+    ASSERT_TRUE(decoded) << why;
+    const auto& loadedBeings = *decoded->currentMap.zone_map[1][2]->hasCreatures;
+    ASSERT_EQ(loadedBeings.size(), beings.size() - 1);
+    EXPECT_EQ(loadedBeings.back()->kind(), "player");
+    EXPECT_TRUE(loadedBeings.back()->holding.empty());
+    EXPECT_EQ(decoded->currentMap.zone_map[1][2]->hasItems->size(),
+              world.currentZone.hasItems->size() - 1);
+    EXPECT_EQ(decoded->settings.turnList, loadedBeings);
+}
+
 // What a person opening the file finds: JSON with the format number, the two entries,
 // the grids as 13 columns of 10 cells, kinds, texts as UTF-8 and the screen by its name.
 TEST(SaveAndLoad, TheFileIsJsonAPersonCanRead) {
@@ -564,18 +614,14 @@ class FailedSave : public ::testing::Test {
     std::string old;
 };
 
-// A folder the game may not write into. Run as root, the save runs as an ordinary user,
-// since root may write anywhere.
+// A folder the game may not write into.
 TEST_F(FailedSave, AFolderWithoutWritePermissionKeepsTheOldFile) {
-    fs::permissions(dir.path(), fs::perms::others_read | fs::perms::others_exec,
-                    fs::perm_options::add);
-    fs::permissions(dir.save_folder(), fs::perms::owner_read | fs::perms::owner_exec |
-                                           fs::perms::others_read | fs::perms::others_exec);
-    const bool root = ::geteuid() == 0;
-    if (root && ::seteuid(65534) != 0) GTEST_SKIP() << "cannot act as an ordinary user here";
-    const bool saved = save_now();
-    if (root) {
-        ASSERT_EQ(::seteuid(0), 0);
+    fs::permissions(dir.save_folder(), READ_ONLY_FOLDER);
+    bool saved = true;
+    {
+        OrdinaryUser user(dir);
+        if (!user.ok()) GTEST_SKIP() << "cannot act as an ordinary user here";
+        saved = save_now();
     }
     fs::permissions(dir.save_folder(), fs::perms::owner_all);
     expect_old_save_kept_and_said(saved);
@@ -679,8 +725,8 @@ TEST(LoadFailure, ASecondDamagedFileKeepsTheFirst) {
 }
 
 // Something that cannot be read at all (here a folder where the file should be) is said,
-// changes nothing and is left where it is.
-TEST(LoadFailure, AFileThatCannotBeReadIsLeftWhereItIs) {
+// changes nothing, and is set aside like a damaged file.
+TEST(LoadFailure, AFileThatCannotBeReadIsSetAsideToo) {
     TempGameDir dir;
     fs::create_directories(fs::path(SAVEFILE) / "inside");
     World world("english");
@@ -689,10 +735,34 @@ TEST(LoadFailure, AFileThatCannotBeReadIsLeftWhereItIs) {
                    world.terminalSettings, world.textBuffer),
               LoadResult::damaged);
     EXPECT_EQ(Snapshot(world), before);
+    EXPECT_NE(testSupport::joined(world.textBuffer).find("savefile1.dat.damaged"),
+              std::string::npos);
+    EXPECT_TRUE(fs::is_directory(dir.save_folder() / "savefile1.dat.damaged" / "inside"));
+}
+
+// In a folder the game may not change, a damaged file stays where it is, and the line
+// does not claim it was set aside.
+TEST(LoadFailure, AFileThatCannotBeSetAsideStaysAndTheLineSaysNothingOfIt) {
+    TempGameDir dir;
+    fs::create_directories(dir.save_folder());
+    write_bytes(SAVEFILE, "{\"format\": 1, \"curr");
+    fs::permissions(dir.save_folder(), READ_ONLY_FOLDER);
+    World world("spanish");
+    const Snapshot before(world);
+    LoadResult result;
+    {
+        OrdinaryUser user(dir);
+        if (!user.ok()) GTEST_SKIP() << "cannot act as an ordinary user here";
+        result = load(world.currentZone, world.currentMap, world.generalSettings,
+                      world.terminalSettings, world.textBuffer);
+    }
+    fs::permissions(dir.save_folder(), fs::perms::owner_all);
+    EXPECT_EQ(result, LoadResult::damaged);
+    EXPECT_EQ(Snapshot(world), before);
     const std::string said = testSupport::joined(world.textBuffer);
     EXPECT_NE(said.find("Error"), std::string::npos);
     EXPECT_EQ(said.find(".damaged"), std::string::npos);
-    EXPECT_TRUE(fs::is_directory(SAVEFILE));
+    EXPECT_EQ(read_bytes(SAVEFILE), "{\"format\": 1, \"curr");
 }
 
 // ================================================================ what a load refuses
