@@ -33,6 +33,23 @@ void advance(classes::npc& npc) {
     if (npc.dialogueCounter < static_cast<int>(npc.dialogueList.size()) - 1) ++npc.dialogueCounter;
 }
 
+// Before its action step a character says its lines in turn, one a talk. True when this
+// talk was one of those.
+bool said_in_turn(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
+                  classes::npc& npc) {
+    if (npc.dialogueCounter >= npc.talk_times_for_action - 1) return false;
+    say_line(terminalSettings, textBuffer, npc, npc.dialogueCounter);
+    ++npc.dialogueCounter;
+    return true;
+}
+
+// Its current line, moving on to the next for the talk after; the last one repeats.
+void say_and_advance(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
+                     classes::npc& npc) {
+    say_line(terminalSettings, textBuffer, npc, npc.dialogueCounter);
+    advance(npc);
+}
+
 void pause() {
     cellterm::delay(CONFIRMATION_PAUSE_MS);
 }
@@ -69,22 +86,16 @@ classes::ItemPtr hand_over_gift(classes::npc& npc, classes::zone& currentZone) {
 
 void dialogue_type_0(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
                      classes::npc& npc) {
-    say_line(terminalSettings, textBuffer, npc, npc.dialogueCounter);
-    advance(npc);
+    say_and_advance(terminalSettings, textBuffer, npc);
 }
 
 void dialogue_type_1(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
                      classes::npc& npc, classes::zone& currentZone) {
+    if (said_in_turn(terminalSettings, textBuffer, npc)) return;
     const int T = npc.talk_times_for_action;
     const int c = npc.dialogueCounter;
-    if (c < T - 1) {
-        say_line(terminalSettings, textBuffer, npc, c);
-        npc.dialogueCounter = c + 1;
-        return;
-    }
     if (c >= T) {
-        say_line(terminalSettings, textBuffer, npc, c);
-        advance(npc);
+        say_and_advance(terminalSettings, textBuffer, npc);
         return;
     }
 
@@ -121,16 +132,11 @@ void dialogue_type_1(const TerminalSettings& terminalSettings, TextBuffer& textB
 
 void dialogue_type_2(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
                      classes::npc& npc, classes::zone& currentZone) {
+    if (said_in_turn(terminalSettings, textBuffer, npc)) return;
     const int T = npc.talk_times_for_action;
     const int c = npc.dialogueCounter;
-    if (c < T - 1) {
-        say_line(terminalSettings, textBuffer, npc, c);
-        npc.dialogueCounter = c + 1;
-        return;
-    }
     if (c > T - 1) {
-        say_line(terminalSettings, textBuffer, npc, c);
-        advance(npc);
+        say_and_advance(terminalSettings, textBuffer, npc);
         return;
     }
 
@@ -149,13 +155,8 @@ void dialogue_type_2(const TerminalSettings& terminalSettings, TextBuffer& textB
 
 void dialogue_type_3(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
                      classes::npc& npc, classes::zone& currentZone) {
+    if (said_in_turn(terminalSettings, textBuffer, npc)) return;
     const int T = npc.talk_times_for_action;
-    const int c = npc.dialogueCounter;
-    if (c < T - 1) {
-        say_line(terminalSettings, textBuffer, npc, c);
-        npc.dialogueCounter = c + 1;
-        return;
-    }
     // Serving for good: the counter stays where it is.
     const classes::CreaturePtr player = entityChecks::get_player_noindex(currentZone);
     // Health above its maximum is no hurt to heal: healing would lower it.
@@ -170,16 +171,11 @@ void dialogue_type_3(const TerminalSettings& terminalSettings, TextBuffer& textB
 void dialogue_type_4(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
                      classes::npc& npc, classes::generalSettings& generalSettings,
                      classes::terrainMap& currentMap) {
+    if (said_in_turn(terminalSettings, textBuffer, npc)) return;
     const int T = npc.talk_times_for_action;
     const int c = npc.dialogueCounter;
-    if (c < T - 1) {
-        say_line(terminalSettings, textBuffer, npc, c);
-        npc.dialogueCounter = c + 1;
-        return;
-    }
     if (c > T - 1) {
-        say_line(terminalSettings, textBuffer, npc, c);
-        advance(npc);
+        say_and_advance(terminalSettings, textBuffer, npc);
         return;
     }
 
