@@ -192,7 +192,9 @@ void Terminal::put(int x, int y, int code_point) {
 
 void Terminal::print(int x, int y, std::string_view text) {
     if (!drawable()) return;
-    for (const markup::Glyph& g : markup::parse(text, fg_, bg_)) {
+    markup::GlyphReader glyphs(text, fg_, bg_);
+    while (const std::optional<markup::Glyph> glyph = glyphs.next()) {
+        const markup::Glyph& g = *glyph;
         const long long cx = 0LL + x + g.dx, cy = 0LL + y + g.dy;
         if (cx < 0 || cy < 0 || cx >= grid_.width() || cy >= grid_.height()) continue;
         draw_code(static_cast<int>(cx), static_cast<int>(cy), g.code, g.fg, g.bg);
