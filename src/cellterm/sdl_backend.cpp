@@ -5,7 +5,9 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <string>
@@ -100,15 +102,22 @@ struct Picture {
     bool crisp = true;
 };
 
-// A code point in one colour, ready to copy into a cell.
+// A code point in one colour (or a whole cell's look), ready to copy into a cell.
 struct Stamp {
-    SDL_Texture* texture = nullptr;  // null: nothing shows
-    SDL_Rect src{};                  // the part of the texture to copy
-    int x = 0, y = 0;                // offset from the cell's top-left
-    // The texture is the white picture and takes its colour at each copy, as a picture with
+    // Drawing through a renderer: the texture to copy.
+    SDL_Texture* texture = nullptr;
+    // Drawing in the window's surface: the painted pixels, row by row, or the picture as loaded
+    // for a blit that colours it.
+    std::vector<std::uint32_t> pixels;
+    const SDL_Surface* surface = nullptr;
+    SDL_Rect src{};    // the part of the picture to copy
+    int x = 0, y = 0;  // offset from the cell's top-left
+    // The picture is the white one and takes its colour at each copy, as a picture with
     // see-through edges must (painting it ahead would blend its edges differently).
     bool modulate = false;
-    std::size_t bytes = 0;  // pixels of a texture of its own; 0 when it shares a white one
+    bool opaque = false;    // every pixel covers what lies under it: copied, not blended
+    std::size_t bytes = 0;  // pixels of its own; 0 when it shares the picture's
+    bool shows() const { return texture || surface || !pixels.empty(); }
 };
 
 // How many cells a cell's drawing spills over on each side.
@@ -124,11 +133,37 @@ struct Look {
     bool operator==(const Look&) const = default;
 };
 
+std::uint64_t mix(std::uint64_t a, std::uint64_t b) {
+    return (a ^ b * 0xC2B2AE3D27D4EB4FULL) * 0x9E3779B97F4A7C15ULL;
+}
+
 struct LookHash {
     std::size_t operator()(const Look& l) const {
-        const std::uint64_t colours = static_cast<std::uint64_t>(l.fg) << 32 | l.bg;
-        return std::hash<std::uint64_t>{}(colours * 0x9E3779B97F4A7C15ULL ^ l.code);
+        return mix(static_cast<std::uint64_t>(l.code) << 32 | l.fg, l.bg);
     }
+};
+
+// The last pictures looked up, by their key's hash: most lookups of a frame are of the few
+// letters and tiles of the frame before, and are answered here without searching the tables.
+template <typename Key, typename Value>
+class Recent {
+  public:
+    Value* find(const Key& key, std::uint64_t hash) const {
+        const Slot& slot = slots_[hash >> (64 - BITS)];
+        return slot.value && slot.key == key ? slot.value : nullptr;
+    }
+    void keep(const Key& key, std::uint64_t hash, Value* value) {
+        slots_[hash >> (64 - BITS)] = Slot{key, value};
+    }
+    void forget() { slots_.fill(Slot{}); }
+
+  private:
+    static constexpr int BITS = 10;
+    struct Slot {
+        Key key{};
+        Value* value = nullptr;
+    };
+    std::array<Slot, std::size_t{1} << BITS> slots_{};
 };
 
 // With no display SDL falls back to drawing offscreen; a game nobody can see must say so
@@ -147,7 +182,7 @@ bool draws_offscreen_unasked() {
 
 // Whether the machine has a graphics device for an accelerated renderer to run on. Without one,
 // OpenGL runs in software through Mesa: a quarter of a second to start and about a hundred
-// megabytes for a window that SDL's own software renderer draws in a few milliseconds.
+// megabytes, for a window that is drawn in software in a fraction of a millisecond.
 bool has_graphics_device() {
 #if defined(__unix__) && !defined(__APPLE__) && !defined(__ANDROID__)
     std::error_code ec;
@@ -161,9 +196,15 @@ bool has_graphics_device() {
 #endif
 }
 
+// Whether the player asked SDL_RENDER_DRIVER for SDL's software renderer by name.
+bool software_asked() {
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return asked && SDL_strcasecmp(asked, "software") == 0;
+}
+
 // SDL's software renderer for `window`, whatever SDL_RENDER_DRIVER says.
 SDL_Renderer* create_software_renderer(SDL_Window* window) {
-    // Otherwise SDL may show the software renderer's pixels through an OpenGL one.
+    // Otherwise SDL may show the renderer's pixels through an OpenGL renderer of its own.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
         SDL_RendererInfo info;
@@ -173,18 +214,19 @@ SDL_Renderer* create_software_renderer(SDL_Window* window) {
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
-SDL_Renderer* create_renderer(SDL_Window* window, bool software_only) {
-    if (software_only) return create_software_renderer(window);
+// The renderer SDL_RENDER_DRIVER names, if any, else an accelerated one.
+SDL_Renderer* create_accelerated_renderer(SDL_Window* window) {
     const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    SDL_Renderer* renderer = nullptr;
-    if (asked && *asked) {
-        // The player named one: SDL picks it, or the first that works if it cannot.
-        if (SDL_strcasecmp(asked, "software") == 0) return create_software_renderer(window);
-        renderer = SDL_CreateRenderer(window, -1, 0);
-    } else if (has_graphics_device()) {
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    }
-    return renderer ? renderer : create_software_renderer(window);
+    return SDL_CreateRenderer(window, -1, asked && *asked ? 0 : SDL_RENDERER_ACCELERATED);
+}
+
+bool is_xrgb(const SDL_Surface* s) {
+    return s->format->format == SDL_PIXELFORMAT_RGB888 ||
+           s->format->format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+std::uint32_t* row_of(SDL_Surface* s, int y) {
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
 }
 
 }  // namespace
@@ -195,9 +237,11 @@ struct SdlBackend::Impl {
     bool video_up = false;
     bool ttf_up = false;
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    bool software = false;  // the renderer is SDL's software one
     bool shown = false;
+    // How the frame is drawn. In software, straight into the window's surface, which keeps its
+    // pixels from one showing to the next. Through a renderer (an accelerated one, or any asked
+    // for), into a texture kept between showings and copied to the window at each.
+    SDL_Renderer* renderer = nullptr;  // null: drawn in the window's surface
 
     // Window settings, kept so they can be given before or after the window exists.
     std::string title;
@@ -224,18 +268,19 @@ struct SdlBackend::Impl {
     // Whole cells painted with their background, copied without blending: a cell showing one
     // picture that nothing else reaches into is most of what the window shows.
     std::unordered_map<Look, Stamp, LookHash> looks;
+    Recent<std::uint64_t, const Stamp> recent_stamps;
+    Recent<Look, const Stamp> recent_looks;
     std::vector<std::uint32_t> paint_buffer;
 
-    // The frame kept between showings. The software renderer's pixels stay in the window from
-    // one showing to the next, so it draws straight into them when the window is at its own
-    // size; otherwise the frame is kept in a texture and copied to the window at each showing.
-    bool draws_in_window = false;
-    SDL_Texture* frame = nullptr;
-    // The format of painted looks: the window's own where the window's pixels are drawn
-    // straight, so that copying one is a plain copy of memory.
-    Uint32 look_format = SDL_PIXELFORMAT_ARGB8888;
-    bool frame_lost = true;      // the next showing draws everything
-    bool repaint_asked = false;  // the window asked to be drawn again
+    // The frame kept between showings.
+    SDL_Texture* frame = nullptr;          // through a renderer
+    SDL_Surface* canvas = nullptr;         // in software: the surface drawn in this showing
+    SDL_Surface* frame_surface = nullptr;  // in software, when the window's surface cannot be
+                                           // drawn in straight (another size or format)
+    SDL_Rect clip{};                       // in software: where drawing lands
+    std::vector<SDL_Rect> updated;         // in software: the parts of the window drawn again
+    bool frame_lost = true;                // the next showing draws everything
+    bool repaint_asked = false;            // the window asked to be drawn again
 
     // What the frame shows: each cell as last drawn, how far its drawing spills, and how many
     // other cells' drawings reach into it.
@@ -261,8 +306,10 @@ struct SdlBackend::Impl {
     // --- pictures ---
 
     void forget_stamps() {
+        recent_stamps.forget();
+        recent_looks.forget();
         for (auto& [key, stamp] : stamps)
-            if (stamp.bytes > 0) SDL_DestroyTexture(stamp.texture);
+            if (stamp.texture && stamp.bytes > 0) SDL_DestroyTexture(stamp.texture);
         stamps.clear();
         for (auto& [key, look] : looks)
             if (look.texture) SDL_DestroyTexture(look.texture);
@@ -296,7 +343,7 @@ struct SdlBackend::Impl {
     void apply_window_settings() {
         if (!window) return;
         SDL_SetWindowSize(window, width_px(), height_px());
-        SDL_RenderSetLogicalSize(renderer, width_px(), height_px());
+        if (renderer) SDL_RenderSetLogicalSize(renderer, width_px(), height_px());
         SDL_SetWindowTitle(window, title.c_str());
         // A missing or unreadable icon only means the window has none.
         if (!icon.empty()) {
@@ -412,10 +459,31 @@ struct SdlBackend::Impl {
         return texture;
     }
 
-    // The picture in colour `fg`, each channel scaled as SDL's blending scales a texture by its
-    // colour and alpha modulation, so a copy of it lands on the very pixels a modulated copy of
-    // the white picture would.
-    SDL_Texture* paint(const Picture& pic, color_t fg) {
+    // Makes `s` show paint_buffer (w x h pixels): a texture of its own through a renderer, the
+    // pixels themselves in software.
+    void take_paint(Stamp& s, int w, int h, bool opaque, Uint32 format) {
+        const std::size_t bytes = 4 * static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+        s.src = SDL_Rect{0, 0, w, h};
+        s.opaque = opaque;
+        if (!renderer) {
+            s.pixels = paint_buffer;
+            s.bytes = bytes;
+            return;
+        }
+        s.texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (s.texture && SDL_UpdateTexture(s.texture, nullptr, paint_buffer.data(), w * 4) != 0) {
+            SDL_DestroyTexture(s.texture);
+            s.texture = nullptr;
+        }
+        if (!s.texture) return;
+        SDL_SetTextureBlendMode(s.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        s.bytes = bytes;
+    }
+
+    // The picture in colour `fg` into paint_buffer, each channel scaled as SDL's blending scales
+    // a picture by its colour and alpha modulation, so a copy of it lands on the very pixels a
+    // modulated copy of the white picture would.
+    void paint(const Picture& pic, color_t fg) {
         const int w = pic.rect.w, h = pic.rect.h;
         paint_buffer.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
         const std::uint32_t mr = red_of(fg), mg = green_of(fg), mb = blue_of(fg);
@@ -430,21 +498,16 @@ struct SdlBackend::Impl {
                                       ((p >> 8 & 0xFF) * mg / 255) << 8 | (p & 0xFF) * mb / 255;
             }
         }
-        SDL_Texture* texture =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-        if (!texture) return nullptr;
-        if (SDL_UpdateTexture(texture, nullptr, paint_buffer.data(), w * 4) != 0) {
-            SDL_DestroyTexture(texture);
-            return nullptr;
-        }
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        return texture;
     }
 
     const Stamp& stamp(char32_t code, color_t fg) {
         const std::uint64_t key = static_cast<std::uint64_t>(code) << 32 | fg;
-        auto found = stamps.find(key);
-        if (found != stamps.end()) return found->second;
+        const std::uint64_t hash = mix(key, 0);
+        if (const Stamp* seen = recent_stamps.find(key, hash)) return *seen;
+        if (auto found = stamps.find(key); found != stamps.end()) {
+            recent_stamps.keep(key, hash, &found->second);
+            return found->second;
+        }
         const Picture pic = picture(code);
         Stamp made;
         made.x = pic.x;
@@ -459,20 +522,24 @@ struct SdlBackend::Impl {
                 if (kept_pictures() >= MAX_PAINTED_PICTURES ||
                     stamp_bytes + bytes > MAX_PAINTED_BYTES)
                     forget_stamps();
-                made.texture = paint(pic, fg);
-                made.src = SDL_Rect{0, 0, pic.rect.w, pic.rect.h};
-                if (made.texture) made.bytes = bytes;
+                paint(pic, fg);
+                take_paint(made, pic.rect.w, pic.rect.h, false, SDL_PIXELFORMAT_ARGB8888);
             } else {
                 if (kept_pictures() >= MAX_PAINTED_PICTURES) forget_stamps();
-                made.texture = white(pic.loaded);
                 made.src = pic.rect;
                 made.modulate = true;
+                if (renderer)
+                    made.texture = white(pic.loaded);
+                else
+                    made.surface = pic.loaded;
             }
         } else if (kept_pictures() >= MAX_PAINTED_PICTURES) {
             forget_stamps();
         }
         stamp_bytes += made.bytes;
-        return stamps.emplace(key, made).first->second;
+        const Stamp& kept = stamps.emplace(key, std::move(made)).first->second;
+        recent_stamps.keep(key, hash, &kept);
+        return kept;
     }
 
     std::size_t kept_pictures() const { return stamps.size() + looks.size(); }
@@ -504,16 +571,22 @@ struct SdlBackend::Impl {
         }
         if (!alone) return nullptr;
         const Look key{cell.layers.front().code, cell.layers.front().fg, cell.bg};
-        auto found = looks.find(key);
-        if (found == looks.end()) found = looks.emplace(key, make_look(key, r)).first;
-        return found->second.texture ? &found->second : nullptr;
+        const std::uint64_t hash = LookHash{}(key);
+        const Stamp* look = recent_looks.find(key, hash);
+        if (!look) {
+            auto found = looks.find(key);
+            if (found == looks.end()) found = looks.emplace(key, make_look(key, r)).first;
+            look = &found->second;
+            recent_looks.keep(key, hash, look);
+        }
+        return look->shows() ? look : nullptr;
     }
 
-    // The look of a cell, or one with no texture when it has none to copy.
+    // The look of a cell, or one that shows nothing when it has none to copy.
     Stamp make_look(const Look& key, const Reach& r) {
         {
             const Stamp& s = stamp(key.code, key.fg);
-            if (!s.texture || s.modulate) return {};
+            if (!s.shows() || s.modulate) return {};
         }
         const Picture pic = picture(key.code);
         const int w = (r.left + 1 + r.right) * cell_w, h = (r.up + 1 + r.down) * cell_h;
@@ -537,20 +610,16 @@ struct SdlBackend::Impl {
                     ((p >> 8 & 0xFF) * mg / 255) << 8 | (p & 0xFF) * mb / 255;
             }
         }
-        SDL_Texture* texture =
-            SDL_CreateTexture(renderer, look_format, SDL_TEXTUREACCESS_STATIC, w, h);
-        if (!texture) return {};
-        if (SDL_UpdateTexture(texture, nullptr, paint_buffer.data(), w * 4) != 0) {
-            SDL_DestroyTexture(texture);
-            return {};
-        }
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        stamp_bytes += bytes;
-        return Stamp{texture, SDL_Rect{0, 0, w, h}, -r.left * cell_w, -r.up * cell_h, false, bytes};
+        Stamp look;
+        look.x = -r.left * cell_w;
+        look.y = -r.up * cell_h;
+        take_paint(look, w, h, true, SDL_PIXELFORMAT_RGB888);
+        stamp_bytes += look.bytes;
+        return look;
     }
 
     Reach reach_of(const Stamp& s) const {
-        if (!s.texture) return {};
+        if (!s.shows()) return {};
         return Reach{cells_over(-s.x, cell_w), cells_over(s.x + s.src.w - cell_w, cell_w),
                      cells_over(-s.y, cell_h), cells_over(s.y + s.src.h - cell_h, cell_h)};
     }
@@ -562,24 +631,108 @@ struct SdlBackend::Impl {
         r.down = std::max(r.down, by.down);
     }
 
-    // --- drawing ---
+    // --- drawing: the four things a frame is made of ---
+
+    // Where the next drawing lands: `area`, or the whole frame.
+    void set_clip(const SDL_Rect* area) {
+        if (renderer) {
+            SDL_RenderSetClipRect(renderer, area);
+            return;
+        }
+        const SDL_Rect all{0, 0, canvas->w, canvas->h};
+        if (!area || !SDL_IntersectRect(area, &all, &clip)) clip = area ? SDL_Rect{} : all;
+        // The surface's own clip holds SDL's fills and blits to the same.
+        SDL_SetClipRect(canvas, &clip);
+    }
+
+    // Black everywhere, whatever the clip.
+    void clear_black() {
+        if (renderer) {
+            SDL_RenderSetClipRect(renderer, nullptr);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+            return;
+        }
+        SDL_SetClipRect(canvas, nullptr);
+        SDL_FillRect(canvas, nullptr, SDL_MapRGB(canvas->format, 0, 0, 0));
+    }
 
     void fill(int x, int y, int w, int h, color_t c) {
-        SDL_SetRenderDrawBlendMode(renderer,
-                                   alpha_of(c) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer, red_of(c), green_of(c), blue_of(c), alpha_of(c));
         const SDL_Rect rect{x, y, w, h};
-        SDL_RenderFillRect(renderer, &rect);
+        if (renderer) {
+            SDL_SetRenderDrawBlendMode(
+                renderer, alpha_of(c) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, red_of(c), green_of(c), blue_of(c), alpha_of(c));
+            SDL_RenderFillRect(renderer, &rect);
+            return;
+        }
+        SDL_Rect area;
+        if (!SDL_IntersectRect(&rect, &clip, &area)) return;
+        const std::uint32_t a = alpha_of(c);
+        if (a == 255) {
+            SDL_FillRect(canvas, &area,
+                         SDL_MapRGB(canvas->format, red_of(c), green_of(c), blue_of(c)));
+            return;
+        }
+        // Blended as SDL's software renderer blends a fill: source * a + what lies under it *
+        // (1 - a), each term rounded down.
+        const std::uint32_t r = red_of(c) * a / 255, g = green_of(c) * a / 255,
+                            b = blue_of(c) * a / 255, keep = 255 - a;
+        for (int py = area.y; py < area.y + area.h; ++py) {
+            std::uint32_t* row = row_of(canvas, py);
+            for (int px = area.x; px < area.x + area.w; ++px) {
+                const std::uint32_t d = row[px];
+                row[px] = (d & 0xFF000000) | (r + (d >> 16 & 0xFF) * keep / 255) << 16 |
+                          (g + (d >> 8 & 0xFF) * keep / 255) << 8 | (b + (d & 0xFF) * keep / 255);
+            }
+        }
     }
 
     void draw_stamp(int cx, int cy, const Stamp& s, color_t fg) {
-        if (!s.texture) return;
+        if (!s.shows()) return;
         const SDL_Rect dst{cx * cell_w + s.x, cy * cell_h + s.y, s.src.w, s.src.h};
-        if (s.modulate) {
-            SDL_SetTextureColorMod(s.texture, red_of(fg), green_of(fg), blue_of(fg));
-            SDL_SetTextureAlphaMod(s.texture, alpha_of(fg));
+        if (renderer) {
+            if (s.modulate) {
+                SDL_SetTextureColorMod(s.texture, red_of(fg), green_of(fg), blue_of(fg));
+                SDL_SetTextureAlphaMod(s.texture, alpha_of(fg));
+            }
+            SDL_RenderCopy(renderer, s.texture, &s.src, &dst);
+            return;
         }
-        SDL_RenderCopy(renderer, s.texture, &s.src, &dst);
+        if (s.modulate) {
+            // The blit SDL's software renderer makes of a texture coloured by modulation.
+            auto* picture = const_cast<SDL_Surface*>(s.surface);
+            SDL_SetSurfaceColorMod(picture, red_of(fg), green_of(fg), blue_of(fg));
+            SDL_SetSurfaceAlphaMod(picture, alpha_of(fg));
+            SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
+            SDL_Rect src = s.src, at = dst;
+            SDL_BlitSurface(picture, &src, canvas, &at);
+            return;
+        }
+        SDL_Rect area;
+        if (!SDL_IntersectRect(&dst, &clip, &area)) return;
+        const std::size_t w = static_cast<std::size_t>(s.src.w);
+        for (int py = area.y; py < area.y + area.h; ++py) {
+            const std::uint32_t* from =
+                &s.pixels[static_cast<std::size_t>(s.src.y + py - dst.y) * w + s.src.x + area.x -
+                          dst.x];
+            std::uint32_t* to = row_of(canvas, py) + area.x;
+            if (s.opaque) {
+                // A row of a cell or two: shorter than a call to copy memory is worth.
+                std::memcpy(to, from, 4 * static_cast<std::size_t>(area.w));
+                continue;
+            }
+            // Painted ahead, every pixel is opaque or clear: blending either keeps what lies
+            // under it or puts the pixel.
+            for (int k = 0; k < area.w; ++k)
+                if (from[k] >> 24) to[k] = from[k];
+        }
+    }
+
+    void draw_caret(const Caret& caret) {
+        const int bar = std::max(1, cell_h / 8);
+        fill(caret.x * cell_w, caret.y * cell_h + cell_h - bar, cell_w, bar, caret.fg);
     }
 
     // Cell i's layers in the order they were put; or its look, copied whole, where it has one.
@@ -590,11 +743,6 @@ struct SdlBackend::Impl {
             draw_stamp(x, y, stamp(layer.code, layer.fg), layer.fg);
     }
 
-    void draw_caret(const Caret& caret) {
-        const int bar = std::max(1, cell_h / 8);
-        fill(caret.x * cell_w, caret.y * cell_h + cell_h - bar, cell_w, bar, caret.fg);
-    }
-
     bool caret_inside(const std::optional<Caret>& caret) const {
         return caret && caret->x >= 0 && caret->y >= 0 && caret->x < drawn_w && caret->y < drawn_h;
     }
@@ -602,10 +750,8 @@ struct SdlBackend::Impl {
     // The whole frame from the drawn cells: backgrounds first, then every cell's layers row by
     // row, then the caret.
     void draw_whole() {
-        SDL_RenderSetClipRect(renderer, nullptr);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
+        clear_black();
+        set_clip(nullptr);
 
         // Backgrounds a run of equal cells at a time, so that a tile overhanging into the next
         // cell is not painted over by that cell's background.
@@ -629,6 +775,7 @@ struct SdlBackend::Impl {
                 draw_cell(static_cast<std::size_t>(y) * drawn_w + x, x, y);
 
         if (caret_inside(drawn_caret)) draw_caret(*drawn_caret);
+        updated.assign(1, SDL_Rect{0, 0, drawn_w * cell_w, drawn_h * cell_h});
     }
 
     void mark(int x, int y, const Reach& r) {
@@ -639,8 +786,9 @@ struct SdlBackend::Impl {
     // makes there, in the same order: the cells' backgrounds, the layers of every cell whose
     // drawing reaches them, and the caret.
     void draw_run(int y, int a, int b) {
-        const SDL_Rect clip{a * cell_w, y * cell_h, (b - a) * cell_w, cell_h};
-        SDL_RenderSetClipRect(renderer, &clip);
+        const SDL_Rect area{a * cell_w, y * cell_h, (b - a) * cell_w, cell_h};
+        set_clip(&area);
+        updated.push_back(area);
         const Cell* row = &drawn[static_cast<std::size_t>(y) * drawn_w];
         for (int x = a; x < b;) {
             const color_t bg = row[x].bg;
@@ -714,6 +862,7 @@ struct SdlBackend::Impl {
 
     // Draws the marked cells again, a run of nearby cells in a row at a time.
     void draw_marked() {
+        updated.clear();
         for (int y = 0; y < drawn_h; ++y) {
             const unsigned char* row = &dirty[static_cast<std::size_t>(y) * drawn_w];
             int x = 0;
@@ -736,46 +885,89 @@ struct SdlBackend::Impl {
                 x = b;
             }
         }
-        SDL_RenderSetClipRect(renderer, nullptr);
+        set_clip(nullptr);
     }
+
+    // --- the kept frame ---
 
     void drop_frame() {
         if (frame) SDL_DestroyTexture(frame);
         frame = nullptr;
+        if (frame_surface) SDL_FreeSurface(frame_surface);
+        frame_surface = nullptr;
+        canvas = nullptr;
         frame_lost = true;
     }
 
-    // Points the renderer at the kept frame; false when it cannot keep one, and every showing
-    // draws the whole scene.
-    bool aim_at_frame() {
-        int w = 0, h = 0;
-        const bool same_size =
-            SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w == width_px() && h == height_px();
-        const bool in_window = software && same_size && !options.frame_in_texture;
-        if (in_window != draws_in_window) {
-            draws_in_window = in_window;
-            drop_frame();
+    // Makes ready what this showing draws on; false when no frame can be kept between showings,
+    // and every showing draws the whole scene (or, in software, when there is nothing to draw
+    // on at all).
+    bool aim_at_frame(bool& drawable) {
+        drawable = true;
+        if (renderer) {
+            if (!frame) {
+                frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, width_px(), height_px());
+                if (frame) SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+                frame_lost = true;
+            }
+            if (frame && SDL_SetRenderTarget(renderer, frame) != 0) drop_frame();
+            return frame != nullptr;
         }
-        if (draws_in_window) return true;
-        if (!frame) {
-            frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                      width_px(), height_px());
-            if (frame) SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
-            frame_lost = true;
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        if (!surface) {
+            drawable = false;
+            return false;
         }
-        if (frame && SDL_SetRenderTarget(renderer, frame) != 0) drop_frame();
-        return frame != nullptr;
+        // The window's own pixels, when they are the frame's size and a format drawn in
+        // straight; else a surface of the frame's own, shown scaled to the window.
+        SDL_Surface* target = surface;
+        if (surface->w != width_px() || surface->h != height_px() || !is_xrgb(surface)) {
+            if (!frame_surface)
+                frame_surface = SDL_CreateRGBSurfaceWithFormat(0, width_px(), height_px(), 32,
+                                                               SDL_PIXELFORMAT_RGB888);
+            target = frame_surface;
+        }
+        if (!target) {
+            drawable = false;
+            return false;
+        }
+        // A window surface made again (the window was resized) holds nothing yet.
+        if (target != canvas) frame_lost = true;
+        canvas = target;
+        return true;
     }
 
-    // Shows the kept frame in the window, when it is kept in a texture.
-    void copy_frame_to_window() {
-        if (draws_in_window || !frame) return;
-        SDL_SetRenderTarget(renderer, nullptr);
-        SDL_RenderSetClipRect(renderer, nullptr);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        SDL_RenderCopy(renderer, frame, nullptr, nullptr);
+    // Shows what was drawn in the window.
+    void show_frame() {
+        if (renderer) {
+            if (frame) {
+                SDL_SetRenderTarget(renderer, nullptr);
+                SDL_RenderSetClipRect(renderer, nullptr);
+                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+                SDL_RenderClear(renderer);
+                SDL_RenderCopy(renderer, frame, nullptr, nullptr);
+            }
+            if (options.keep_pixels) keep_frame_pixels();
+            SDL_RenderPresent(renderer);
+            return;
+        }
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        if (!surface) return;
+        if (canvas != surface) {
+            // Scaled as the window's size allows, keeping the cells' shape, on black.
+            const double scale = std::min(static_cast<double>(surface->w) / canvas->w,
+                                          static_cast<double>(surface->h) / canvas->h);
+            const int w = std::max(1, static_cast<int>(canvas->w * scale));
+            const int h = std::max(1, static_cast<int>(canvas->h * scale));
+            SDL_Rect to{(surface->w - w) / 2, (surface->h - h) / 2, w, h};
+            SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+            SDL_BlitScaled(canvas, nullptr, surface, &to);
+            updated.assign(1, SDL_Rect{0, 0, surface->w, surface->h});
+        }
+        if (options.keep_pixels) keep_frame_pixels();
+        SDL_UpdateWindowSurfaceRects(window, updated.data(), static_cast<int>(updated.size()));
     }
 
     // Takes the scene in and draws what it changed; false when nothing did, and there is
@@ -791,7 +983,9 @@ struct SdlBackend::Impl {
             frame_lost = true;
             reach_known = false;
         }
-        const bool kept = aim_at_frame();
+        bool drawable = true;
+        const bool kept = aim_at_frame(drawable);
+        if (!drawable) return false;
         if (grid.width() != drawn_w || grid.height() != drawn_h) {
             drawn_w = grid.width();
             drawn_h = grid.height();
@@ -816,35 +1010,39 @@ struct SdlBackend::Impl {
         }
         frame_lost = !kept;
         has_drawn = true;
-        if (drew) copy_frame_to_window();
+        if (drew) show_frame();
         return drew;
     }
 
     // Draws the kept cells whole again, for a window uncovered or reset.
     void repaint() {
-        if (!renderer || !has_drawn) return;
-        const bool kept = aim_at_frame();
+        if (!window || !has_drawn) return;
+        bool drawable = true;
+        const bool kept = aim_at_frame(drawable);
+        if (!drawable) return;
         draw_whole();
         frame_lost = !kept;
-        copy_frame_to_window();
-        finish_showing();
+        show_frame();
     }
 
-    void finish_showing() {
-        if (options.keep_pixels) keep_frame_pixels();
-        SDL_RenderPresent(renderer);
-    }
-
+    // The window's pixels as shown, as 0xAARRGGBB.
     void keep_frame_pixels() {
         int w = 0, h = 0;
-        if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
-            pixels.clear();
-            pixels_w = pixels_h = 0;
-            return;
+        bool read = false;
+        if (renderer) {
+            if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0) {
+                pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+                read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                            pixels.data(), w * 4) == 0;
+            }
+        } else if (SDL_Surface* surface = SDL_GetWindowSurface(window)) {
+            w = surface->w;
+            h = surface->h;
+            pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+            read = SDL_ConvertPixels(w, h, surface->format->format, surface->pixels, surface->pitch,
+                                     SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
         }
-        pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
-        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                                 w * static_cast<int>(sizeof(std::uint32_t))) != 0) {
+        if (!read) {
             pixels.clear();
             w = h = 0;
         }
@@ -998,16 +1196,24 @@ bool SdlBackend::open(std::string& error) {
         close();
         return false;
     }
-    s.renderer = create_renderer(s.window, s.options.software_renderer);
+    // In software unless told otherwise or there is a graphics device to draw on; a renderer
+    // SDL_RENDER_DRIVER names is used as it says.
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software = s.options.software_renderer || software_asked() ||
+                          (!(asked && *asked) && !has_graphics_device());
+    if (!software)
+        s.renderer = create_accelerated_renderer(s.window);
+    else if (s.options.frame_in_texture)
+        s.renderer = create_software_renderer(s.window);
     if (!s.renderer) {
-        error = std::string("cannot draw in the window: ") + SDL_GetError();
-        close();
-        return false;
+        // Otherwise SDL may show the window's surface through an OpenGL renderer of its own.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (!SDL_GetWindowSurface(s.window)) {
+            error = std::string("cannot draw in the window: ") + SDL_GetError();
+            close();
+            return false;
+        }
     }
-    s.software = renderer_name() == "software";
-    s.look_format = s.software && SDL_GetWindowPixelFormat(s.window) == SDL_PIXELFORMAT_RGB888
-                        ? SDL_PIXELFORMAT_RGB888
-                        : SDL_PIXELFORMAT_ARGB8888;
     s.apply_window_settings();
     // Keys typed before the first read are kept for it too.
     s.start_text_input();
@@ -1067,7 +1273,7 @@ bool SdlBackend::load_font(const FontConfig& config, std::string& error) {
 
 bool SdlBackend::load_tiles(TileRange& range, std::string& error) {
     Impl& s = *impl_;
-    if (!s.renderer) {
+    if (!s.window) {
         error = "cannot load the picture " + range.path + ": the window is not open";
         return false;
     }
@@ -1123,7 +1329,7 @@ bool SdlBackend::load_tiles(TileRange& range, std::string& error) {
 void SdlBackend::present(const Grid& grid, const std::vector<TileRange>& tiles,
                          const std::optional<Caret>& caret) {
     Impl& s = *impl_;
-    if (!s.renderer) return;
+    if (!s.window) return;
     if (!s.shown) {
         SDL_ShowWindow(s.window);
         s.shown = true;
@@ -1133,8 +1339,8 @@ void SdlBackend::present(const Grid& grid, const std::vector<TileRange>& tiles,
         s.repaint_asked = false;
         s.frame_lost = true;
     }
-    // Nothing changed: the window shows this frame already.
-    if (s.render(grid, tiles, caret)) s.finish_showing();
+    // When nothing changed the window shows this frame already, and nothing is drawn.
+    s.render(grid, tiles, caret);
 }
 
 void SdlBackend::forget_frame() {
@@ -1210,8 +1416,6 @@ void SdlBackend::close() {
     s.font_px = 0;
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
     s.renderer = nullptr;
-    s.software = false;
-    s.draws_in_window = false;
     if (s.window) SDL_DestroyWindow(s.window);
     s.window = nullptr;
     s.shown = false;
@@ -1251,8 +1455,10 @@ std::size_t SdlBackend::painted_bytes() const {
     return impl_->stamp_bytes;
 }
 std::string SdlBackend::renderer_name() const {
+    if (!impl_->window) return "";
     SDL_RendererInfo info;
-    if (!impl_->renderer || SDL_GetRendererInfo(impl_->renderer, &info) != 0) return "";
+    if (!impl_->renderer) return "window surface";
+    if (SDL_GetRendererInfo(impl_->renderer, &info) != 0) return "";
     return info.name;
 }
 

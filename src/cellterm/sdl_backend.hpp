@@ -24,15 +24,17 @@ inline constexpr std::size_t MAX_WHITE_GLYPHS = 1024;
 struct SdlOptions {
     // Use SDL's offscreen video driver (no display needed) unless SDL_VIDEODRIVER names another.
     bool offscreen = false;
-    // SDL's software renderer, whatever the machine has or SDL_RENDER_DRIVER asks: the same
-    // pixels on every machine. Otherwise the renderer is the one SDL_RENDER_DRIVER names, if
-    // any; else an accelerated one where there is a graphics device, and the software one where
-    // there is none (an accelerated renderer without one is only slower to start and larger).
+    // Draw in software, whatever the machine has or SDL_RENDER_DRIVER asks: the same pixels on
+    // every machine. Otherwise the window is drawn through the renderer SDL_RENDER_DRIVER names,
+    // if any ("software" draws in software); else through an accelerated renderer where there
+    // is a graphics device, and in software where there is none (an accelerated renderer
+    // without one is only slower to start and larger). In software the window's own surface
+    // is drawn in, with no renderer.
     bool software_renderer = false;
     // Read every presented frame back, for read_pixels().
     bool keep_pixels = false;
-    // Keep the frame in a texture, as with an accelerated renderer, even where the window
-    // keeps its own pixels: for tests of that way of drawing on any machine.
+    // Draw through SDL's software renderer into a texture kept between showings, as on an
+    // accelerated renderer: for tests of that way of drawing on any machine.
     bool frame_in_texture = false;
 };
 
@@ -67,7 +69,8 @@ class SdlBackend final : public Backend {
     // The painted pictures kept now, and the bytes of their pixels (see MAX_PAINTED_PICTURES).
     std::size_t painted_pictures() const;
     std::size_t painted_bytes() const;
-    // The renderer drawing the window ("software", "opengl", ...); empty until open().
+    // The renderer drawing the window ("opengl", "software", ...), or "window surface" when
+    // drawing in software straight into it; empty until open().
     std::string renderer_name() const;
 
   private:
