@@ -1,6 +1,9 @@
 #include "game.hpp"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
 
 #include "mapUtilities/mapManager.hpp"
 #include "turnSystem.hpp"
@@ -19,14 +22,25 @@ bool is_player(const classes::creatureBase& being) {
 void draw_panels(GameState& state) {
     mapManager::display_full_icon_map(state.generalSettings, state.terminalSettings,
                                       state.currentMap);
-    statUI::display_full_stat_UI(state.terminalSettings, state.generalSettings,
-                                 state.currentZone);
+    statUI::display_full_stat_UI(state.terminalSettings, state.generalSettings, state.currentZone);
+}
+
+// A run played from a script sets MAREVANTA_SEED to meet the same chance every time;
+// any other run draws from the machine's own randomness.
+void seed_from_environment(classes::generalSettings& generalSettings) {
+    const char* seed = std::getenv("MAREVANTA_SEED");
+    if (seed == nullptr || *seed == '\0') return;
+    char* end = nullptr;
+    const std::uint64_t value = std::strtoull(seed, &end, 10);
+    if (*end != '\0') return;  // not a number: play with true chance
+    generalSettings.randomSource = platform::make_seeded_random_source(value);
 }
 
 }  // namespace
 
 void game() {
     const std::unique_ptr<GameState> state = specialScreens::initialize_game();
+    seed_from_environment(state->generalSettings);
     run_rounds(*state);
 }
 
