@@ -1,13 +1,210 @@
-// Not written yet.
 #include "dialogue.hpp"
+
+#include <cstddef>
+#include <string>
+
+#include "cellterm/cellterm.hpp"
+#include "entityChecks.hpp"
+#include "mapUtilities/mapManager.hpp"
+#include "userInterface/localization.hpp"
 
 namespace dialogue {
 
-void dialogue_type_0(const TerminalSettings&, TextBuffer&, classes::npc&) {}
-void dialogue_type_1(const TerminalSettings&, TextBuffer&, classes::npc&, classes::zone&) {}
-void dialogue_type_2(const TerminalSettings&, TextBuffer&, classes::npc&, classes::zone&) {}
-void dialogue_type_3(const TerminalSettings&, TextBuffer&, classes::npc&, classes::zone&) {}
-void dialogue_type_4(const TerminalSettings&, TextBuffer&, classes::npc&, classes::generalSettings&,
-                     classes::terrainMap&) {}
+namespace {
+
+// The fixed pause between a character's line and the confirmation of its deed.
+constexpr int CONFIRMATION_PAUSE_MS = 125;
+
+// Says line `k` of the character. No character of the island has fewer lines than its
+// way of talking needs; should one have (a damaged save), it says its nearest line
+// rather than read past its list, and a character without lines keeps silent.
+void say_line(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
+              const classes::npc& npc, int k) {
+    const auto& lines = npc.dialogueList;
+    if (lines.empty()) return;
+    const int last = static_cast<int>(lines.size()) - 1;
+    const int index = k < 0 ? 0 : (k > last ? last : k);
+    localization::dial_general(terminalSettings, textBuffer, npc,
+                               lines[static_cast<std::size_t>(index)]);
+}
+
+// The counter moves on to the next line, and stops on the last one.
+void advance(classes::npc& npc) {
+    if (npc.dialogueCounter < static_cast<int>(npc.dialogueList.size()) - 1) ++npc.dialogueCounter;
+}
+
+void pause() {
+    cellterm::delay(CONFIRMATION_PAUSE_MS);
+}
+
+// Takes `thing` out of `holder`'s hands: at `index` when it is there, as the search that
+// found it says, else wherever it is.
+void remove_from_hands(classes::creatureBase& holder, const classes::ItemPtr& thing, int index) {
+    auto& hands = holder.holding;
+    if (index >= 0 && index < static_cast<int>(hands.size()) &&
+        hands[static_cast<std::size_t>(index)] == thing) {
+        hands.erase(hands.begin() + index);
+        return;
+    }
+    for (auto it = hands.begin(); it != hands.end(); ++it) {
+        if (*it == thing) {
+            hands.erase(it);
+            return;
+        }
+    }
+}
+
+// The character's gift, taken out of its hands and laid on the zone's floor; null when
+// it no longer holds it.
+classes::ItemPtr hand_over_gift(classes::npc& npc, classes::zone& currentZone) {
+    const entityChecks::TargetSearchResult found = entityChecks::search_hands(npc.gift_item, npc);
+    classes::ItemPtr gift = found.hasFoundTarget ? found.item() : nullptr;
+    if (!gift) return nullptr;
+    currentZone.hasItems->push_back(gift);
+    remove_from_hands(npc, gift, found.targetIndex);
+    return gift;
+}
+
+}  // namespace
+
+void dialogue_type_0(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
+                     classes::npc& npc) {
+    say_line(terminalSettings, textBuffer, npc, npc.dialogueCounter);
+    advance(npc);
+}
+
+void dialogue_type_1(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
+                     classes::npc& npc, classes::zone& currentZone) {
+    const int T = npc.talk_times_for_action;
+    const int c = npc.dialogueCounter;
+    if (c < T - 1) {
+        say_line(terminalSettings, textBuffer, npc, c);
+        npc.dialogueCounter = c + 1;
+        return;
+    }
+    if (c >= T) {
+        say_line(terminalSettings, textBuffer, npc, c);
+        advance(npc);
+        return;
+    }
+
+    // The request: only what the player holds in its hands counts.
+    const classes::CreaturePtr player = entityChecks::get_player_noindex(currentZone);
+    const entityChecks::TargetSearchResult wanted =
+        player ? entityChecks::search_hands(npc.wanted_item, *player)
+               : entityChecks::TargetSearchResult{};
+    const classes::ItemPtr wantedThing = wanted.hasFoundTarget ? wanted.item() : nullptr;
+    if (!wantedThing) {
+        say_line(terminalSettings, textBuffer, npc, T - 1);
+        return;
+    }
+
+    // The exchange. The character keeps what it asked for; its gift goes to the floor.
+    npc.holding.push_back(wantedThing);
+    remove_from_hands(*player, wantedThing, wanted.targetIndex);
+    const classes::ItemPtr gift = hand_over_gift(npc, currentZone);
+    npc.updateFreeHands();
+    player->updateFreeHands();
+    if (gift) {
+        say_line(terminalSettings, textBuffer, npc, T);
+        pause();
+        localization::dial_confirm_give_and_take(terminalSettings, textBuffer, npc, *wantedThing,
+                                                 *gift);
+    } else {
+        // The player took the gift from it before: it only takes.
+        say_line(terminalSettings, textBuffer, npc, 0);
+        pause();
+        localization::dial_confirm_take(terminalSettings, textBuffer, npc, *wantedThing);
+    }
+    npc.dialogueCounter = T + 1;
+}
+
+void dialogue_type_2(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
+                     classes::npc& npc, classes::zone& currentZone) {
+    const int T = npc.talk_times_for_action;
+    const int c = npc.dialogueCounter;
+    if (c < T - 1) {
+        say_line(terminalSettings, textBuffer, npc, c);
+        npc.dialogueCounter = c + 1;
+        return;
+    }
+    if (c > T - 1) {
+        say_line(terminalSettings, textBuffer, npc, c);
+        advance(npc);
+        return;
+    }
+
+    // The gift step comes once, whether or not the gift is still there to give.
+    const classes::ItemPtr gift = hand_over_gift(npc, currentZone);
+    if (gift) {
+        npc.updateFreeHands();
+        say_line(terminalSettings, textBuffer, npc, T - 1);
+        pause();
+        localization::dial_confirm_give(terminalSettings, textBuffer, npc, *gift);
+    } else {
+        say_line(terminalSettings, textBuffer, npc, 0);
+    }
+    npc.dialogueCounter = c + 1;
+}
+
+void dialogue_type_3(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
+                     classes::npc& npc, classes::zone& currentZone) {
+    const int T = npc.talk_times_for_action;
+    const int c = npc.dialogueCounter;
+    if (c < T - 1) {
+        say_line(terminalSettings, textBuffer, npc, c);
+        npc.dialogueCounter = c + 1;
+        return;
+    }
+    // Serving for good: the counter stays where it is.
+    const classes::CreaturePtr player = entityChecks::get_player_noindex(currentZone);
+    // Health above its maximum is no hurt to heal: healing would lower it.
+    if (!player || player->health >= player->maxHealth) {
+        say_line(terminalSettings, textBuffer, npc, T - 1);
+        return;
+    }
+    player->heal_to_maxHealth();
+    say_line(terminalSettings, textBuffer, npc, T);
+}
+
+void dialogue_type_4(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
+                     classes::npc& npc, classes::generalSettings& generalSettings,
+                     classes::terrainMap& currentMap) {
+    const int T = npc.talk_times_for_action;
+    const int c = npc.dialogueCounter;
+    if (c < T - 1) {
+        say_line(terminalSettings, textBuffer, npc, c);
+        npc.dialogueCounter = c + 1;
+        return;
+    }
+    if (c > T - 1) {
+        say_line(terminalSettings, textBuffer, npc, c);
+        advance(npc);
+        return;
+    }
+
+    // The marking step comes once. A place off the island, or none at all, counts as
+    // already known: there is nothing to mark.
+    classes::iconCell* cell = nullptr;
+    if (npc.zone_to_discover) {
+        const auto [x, y] = *npc.zone_to_discover;
+        if (x >= 0 && x < static_cast<int>(currentMap.icon_map.size())) {
+            auto& column = currentMap.icon_map[static_cast<std::size_t>(x)];
+            if (y >= 0 && y < static_cast<int>(column.size()))
+                cell = &column[static_cast<std::size_t>(y)];
+        }
+    }
+    if (cell != nullptr && cell->level == 0) {
+        // Marked as seen from afar, not visited; the redraw puts it on the panel before
+        // the line brings it on screen.
+        cell->level = 1;
+        mapManager::display_full_icon_map(generalSettings, terminalSettings, currentMap);
+        say_line(terminalSettings, textBuffer, npc, T);
+        localization::dial_confirm_mark_map(terminalSettings, textBuffer, npc);
+    } else {
+        say_line(terminalSettings, textBuffer, npc, T - 1);
+    }
+    npc.dialogueCounter = T + 1;
+}
 
 }  // namespace dialogue

@@ -37,7 +37,9 @@ constexpr std::array<Modifier, 7> MODIFIERS{{
     {"", 1.0, 1.0, 128},
     {"dark", 1.0, 0.75, 96},
     {"darker", 1.0, 0.5, 64},
-    {"darkest", 1.0, 0.25, 32},
+    // Not a quarter: the darkest hues are drawn on the map panel's #181818, and at a quarter
+    // a tile's shaded pixels sank below it, so a visited cell looked undiscovered.
+    {"darkest", 1.0, 0.375, 32},
 }};
 
 color_t rgb(int r, int g, int b) {
