@@ -218,8 +218,10 @@ void spec_scre_endgame_room_full(const TS&, TB&, const classes::generalSettings&
 
 // ---------------------------------------------------------------- sys_: when the machine fails
 // Lines the game adds when the disk lets it down; they follow the catalogue's frame.
-void sys_save_error_1(const TS&, TB&);      // a save could not be written; the old one is kept
-void sys_load_error_1(const TS&, TB&);      // the save file cannot be read or decoded
+void sys_save_error_1(const TS&, TB&);  // a save could not be written; the old one is kept
+// The save file cannot be read or decoded; `keptAs` names the file it was set aside as, or is
+// empty when it stays where it was.
+void sys_load_error_1(const TS&, TB&, std::string_view keptAs);
 void sys_continue_error_1(const TS&, TB&);  // no saved game to continue: a new one starts
 
 }  // namespace localization

@@ -1,0 +1,1061 @@
+#include "saveSystem.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstddef>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cellterm/cellterm.hpp"
+#include "cellterm/headless.hpp"
+#include "entityChecks.hpp"
+#include "mapUtilities/mapManager.hpp"
+#include "support/gameTestSupport.hpp"
+
+namespace saveSystem {
+namespace {
+
+namespace fs = std::filesystem;
+using cellterm::testing::HeadlessSession;
+using classes::Coordinates;
+using nlohmann::json;
+using testSupport::ExitCalled;
+using testSupport::ExitTrap;
+using testSupport::TempGameDir;
+using testSupport::World;
+
+constexpr const char* SAVEFILE = "gameData/save/savefile1.dat";
+
+std::string read_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_bytes(const fs::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::string> folder_names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Read and enter for everyone, write for nobody.
+constexpr fs::perms READ_ONLY_FOLDER =
+    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec;
+
+// Root may write anywhere, whatever a folder's permissions say: while this lives, a test run
+// as root acts as an ordinary user, who can enter the test's folder. Others stay themselves.
+class OrdinaryUser {
+  public:
+    explicit OrdinaryUser(const TempGameDir& dir) {
+        if (::geteuid() != 0) return;
+        fs::permissions(dir.path(), fs::perms::others_read | fs::perms::others_exec,
+                        fs::perm_options::add);
+        switched_ = ::seteuid(65534) == 0;
+        ok_ = switched_;
+    }
+    ~OrdinaryUser() {
+        if (switched_ && ::seteuid(0) != 0) std::abort();
+    }
+    OrdinaryUser(const OrdinaryUser&) = delete;
+    OrdinaryUser& operator=(const OrdinaryUser&) = delete;
+    bool ok() const { return ok_; }
+
+  private:
+    bool switched_ = false;
+    bool ok_ = true;
+};
+
+// ---------------------------------------------------------------- finding things on the island
+
+template <typename Wanted, typename List>
+std::shared_ptr<Wanted> first_of(const List& list) {
+    for (const auto& entity : list)
+        if (auto found = std::dynamic_pointer_cast<Wanted>(entity)) return found;
+    return nullptr;
+}
+
+// The first cell whose zone holds a `Wanted` among its things (or beings), in [x][y] order.
+template <typename Wanted>
+std::optional<Coordinates> cell_with(World& world, bool among_beings) {
+    for (int x = 0; x < 13; ++x)
+        for (int y = 0; y < 10; ++y) {
+            const auto& place = world.zone_at(x, y);
+            const bool found = among_beings ? first_of<Wanted>(*place.hasCreatures) != nullptr
+                                            : first_of<Wanted>(*place.hasItems) != nullptr;
+            if (found) return Coordinates{x, y};
+        }
+    return std::nullopt;
+}
+
+// A game played a while, so that nearly every field differs from a fresh island's: the
+// player has walked, picked things up, installed an upgrade and been hurt; beings were hurt
+// and angered; a character has talked; a book was read; the map was uncovered.
+void play_a_while(World& world) {
+    auto& settings = world.generalSettings;
+    auto& castaway = *world.player;
+
+    // Hands: a thing from the floor of the zone that holds the first book, and that book.
+    const auto bookCell = cell_with<classes::book>(world, false);
+    ASSERT_TRUE(bookCell);
+    world.place_player_at(bookCell->first, bookCell->second);
+    mapManager::discover_zones(settings, world.currentMap);
+    mapManager::visit_zone(settings, world.currentMap);
+    auto& floor = *world.currentZone.hasItems;
+    auto readBook = first_of<classes::book>(floor);
+    readBook->has_been_read = true;
+    floor.erase(std::find(floor.begin(), floor.end(), classes::ItemPtr(readBook)));
+    castaway.holding.push_back(readBook);
+    castaway.updateFreeHands();
+
+    // An upgrade, wherever it lies or whoever holds it, installed.
+    std::shared_ptr<classes::upgrade> installed;
+    for (int x = 0; x < 13 && !installed; ++x)
+        for (int y = 0; y < 10 && !installed; ++y) {
+            auto& things = *world.zone_at(x, y).hasItems;
+            if ((installed = first_of<classes::upgrade>(things)))
+                things.erase(std::find(things.begin(), things.end(), classes::ItemPtr(installed)));
+        }
+    ASSERT_TRUE(installed);
+    castaway.upgrades.push_back(installed);
+    *castaway.unlocked_abilities.find(installed->ability) = true;
+    castaway.health = 4;
+    castaway.states = {"wet", "tired"};
+    castaway.inventory.push_back(std::make_shared<classes::item>(7, true, 1));
+    castaway.inventory.back()->name.noun = "Piedra [rara] {}";
+
+    // A creature hurt and angered, a character partway through its lines.
+    const auto creatureCell = cell_with<classes::creature>(world, true);
+    const auto npcCell = cell_with<classes::npc>(world, true);
+    ASSERT_TRUE(creatureCell && npcCell);
+    auto beast = first_of<classes::creature>(
+        *world.zone_at(creatureCell->first, creatureCell->second).hasCreatures);
+    beast->health -= 1;
+    beast->isAgressive = !beast->isAgressive;
+    auto character =
+        first_of<classes::npc>(*world.zone_at(npcCell->first, npcCell->second).hasCreatures);
+    character->dialogueCounter = static_cast<int>(character->dialogueList.size()) - 1;
+    character->isAgressive = true;
+
+    // Walk on, uncovering as the map panel does.
+    world.place_player_at(3, 1);
+    mapManager::discover_zones(settings, world.currentMap);
+    mapManager::visit_zone(settings, world.currentMap);
+    settings.statistics.creatures_killed = 3;
+    settings.statistics.npcs_killed = 1;
+    settings.statistics.books_read = 2;
+    settings.tilesetDict = {{"grass1", 0x1100}, {"player", 0x110F}};
+    settings.should_display_dict.statUI = false;
+    settings.turnList = *world.currentZone.hasCreatures;
+    settings.current_turn_index = static_cast<int>(settings.turnList.size()) - 1;
+    settings.hasInputAction = true;
+    settings.player_goes_first = true;
+}
+
+// ---------------------------------------------------------------- field by field
+
+void expect_same_names(const classes::NameForms& a, const classes::NameForms& b) {
+    EXPECT_EQ(a.noun, b.noun);
+    EXPECT_EQ(a.definite, b.definite);
+    EXPECT_EQ(a.indefinite, b.indefinite);
+    EXPECT_EQ(a.ending, b.ending);
+    EXPECT_EQ(a.ofThe, b.ofThe);
+    EXPECT_EQ(a.pronoun, b.pronoun);
+    EXPECT_EQ(a.toThe, b.toThe);
+}
+
+void expect_same_item(const classes::itemBase& a, const classes::itemBase& b) {
+    SCOPED_TRACE("thing " + a.name.noun);
+    ASSERT_EQ(a.kind(), b.kind());
+    expect_same_names(a.name, b.name);
+    EXPECT_EQ(a.keywords, b.keywords);
+    EXPECT_EQ(a.displayColor, b.displayColor);
+    EXPECT_EQ(a.description, b.description);
+    EXPECT_EQ(a.mass, b.mass);
+    EXPECT_EQ(a.isHoldable, b.isHoldable);
+    EXPECT_EQ(a.neededHands, b.neededHands);
+    if (const auto* wa = dynamic_cast<const classes::weapon*>(&a)) {
+        const auto& wb = dynamic_cast<const classes::weapon&>(b);
+        EXPECT_EQ(wa->power, wb.power);
+        EXPECT_EQ(wa->defense, wb.defense);
+        EXPECT_EQ(wa->skill, wb.skill);
+        EXPECT_EQ(wa->perception, wb.perception);
+    }
+    if (const auto* ba = dynamic_cast<const classes::book*>(&a)) {
+        const auto& bb = dynamic_cast<const classes::book&>(b);
+        EXPECT_EQ(ba->text, bb.text);
+        EXPECT_EQ(ba->has_been_read, bb.has_been_read);
+    }
+    if (const auto* ua = dynamic_cast<const classes::upgrade*>(&a)) {
+        const auto& ub = dynamic_cast<const classes::upgrade&>(b);
+        EXPECT_EQ(ua->ability, ub.ability);
+        EXPECT_EQ(ua->text, ub.text);
+        EXPECT_EQ(ua->maxHealth, ub.maxHealth);
+        EXPECT_EQ(ua->power, ub.power);
+        EXPECT_EQ(ua->defense, ub.defense);
+        EXPECT_EQ(ua->skill, ub.skill);
+        EXPECT_EQ(ua->perception, ub.perception);
+        EXPECT_EQ(ua->number_of_hands, ub.number_of_hands);
+    }
+}
+
+template <typename List>
+void expect_same_items(const List& a, const List& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_NE(a[i], b[i]) << "a loaded thing is an object of its own";
+        expect_same_item(*a[i], *b[i]);
+    }
+}
+
+void expect_same_being(const classes::creatureBase& a, const classes::creatureBase& b) {
+    SCOPED_TRACE("being " + a.name.noun);
+    ASSERT_EQ(a.kind(), b.kind());
+    expect_same_names(a.name, b.name);
+    EXPECT_EQ(a.keywords, b.keywords);
+    EXPECT_EQ(a.description, b.description);
+    EXPECT_EQ(a.displayColor, b.displayColor);
+    EXPECT_EQ(a.maxHealth, b.maxHealth);
+    EXPECT_EQ(a.health, b.health);
+    EXPECT_EQ(a.power, b.power);
+    EXPECT_EQ(a.defense, b.defense);
+    EXPECT_EQ(a.skill, b.skill);
+    EXPECT_EQ(a.perception, b.perception);
+    EXPECT_EQ(a.number_of_hands, b.number_of_hands);
+    EXPECT_EQ(a.number_of_free_hands, b.number_of_free_hands);
+    EXPECT_EQ(a.states, b.states);
+    expect_same_items(a.holding, b.holding);
+    expect_same_items(a.inventory, b.inventory);
+    EXPECT_EQ(a.attitude, b.attitude);
+    EXPECT_EQ(a.isAgressive, b.isAgressive);
+    if (const auto* na = dynamic_cast<const classes::npc*>(&a)) {
+        const auto& nb = dynamic_cast<const classes::npc&>(b);
+        EXPECT_EQ(na->dialogueType, nb.dialogueType);
+        EXPECT_EQ(na->dialogueList, nb.dialogueList);
+        EXPECT_EQ(na->talk_times_for_action, nb.talk_times_for_action);
+        EXPECT_EQ(na->dialogueCounter, nb.dialogueCounter);
+        EXPECT_EQ(na->wanted_item, nb.wanted_item);
+        EXPECT_EQ(na->gift_item, nb.gift_item);
+        EXPECT_EQ(na->zone_to_discover, nb.zone_to_discover);
+    }
+    if (const auto* pa = dynamic_cast<const classes::player*>(&a)) {
+        const auto& pb = dynamic_cast<const classes::player&>(b);
+        expect_same_items(pa->upgrades, pb.upgrades);
+        EXPECT_EQ(pa->unlocked_abilities, pb.unlocked_abilities);
+    }
+}
+
+void expect_same_zone(const classes::zone& a, const classes::zone& b) {
+    EXPECT_EQ(a.name, b.name);
+    EXPECT_EQ(a.description, b.description);
+    EXPECT_EQ(a.terrain, b.terrain);
+    EXPECT_EQ(a.localizer, b.localizer);
+    EXPECT_EQ(a.powerMod, b.powerMod);
+    EXPECT_EQ(a.defenseMod, b.defenseMod);
+    EXPECT_EQ(a.skillMod, b.skillMod);
+    EXPECT_EQ(a.perceptionMod, b.perceptionMod);
+    expect_same_items(*a.hasItems, *b.hasItems);
+    ASSERT_EQ(a.hasCreatures->size(), b.hasCreatures->size());
+    for (std::size_t i = 0; i < a.hasCreatures->size(); ++i)
+        expect_same_being(*(*a.hasCreatures)[i], *(*b.hasCreatures)[i]);
+    EXPECT_EQ(a.has_special_screen, b.has_special_screen);
+    EXPECT_EQ(a.associated_special_screen, b.associated_special_screen);
+}
+
+void expect_same_island(const classes::terrainMap& a, const classes::terrainMap& b) {
+    ASSERT_EQ(a.zone_map.size(), b.zone_map.size());
+    ASSERT_EQ(a.icon_map.size(), b.icon_map.size());
+    for (std::size_t x = 0; x < a.zone_map.size(); ++x) {
+        ASSERT_EQ(a.zone_map[x].size(), b.zone_map[x].size());
+        ASSERT_EQ(a.icon_map[x].size(), b.icon_map[x].size());
+        for (std::size_t y = 0; y < a.zone_map[x].size(); ++y) {
+            SCOPED_TRACE("cell (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+            expect_same_zone(*a.zone_map[x][y], *b.zone_map[x][y]);
+            EXPECT_EQ(a.icon_map[x][y], b.icon_map[x][y]);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- nothing changed
+
+// What a load must leave alone when it fails: the island's content and its very zone
+// objects, the settings, the language and the current zone.
+struct Snapshot {
+    std::string content;
+    std::vector<const classes::zone*> zones;
+    std::string lang;
+    std::string zoneName;
+    std::shared_ptr<classes::ItemList> zoneItems;
+    std::shared_ptr<classes::CreatureList> zoneBeings;
+    std::string savefile_name;
+
+    explicit Snapshot(const World& world)
+        : content(encode_savegame(world.currentMap, world.generalSettings)),
+          lang(world.terminalSettings.lang),
+          zoneName(world.currentZone.name),
+          zoneItems(world.currentZone.hasItems),
+          zoneBeings(world.currentZone.hasCreatures),
+          savefile_name(world.generalSettings.savefile_name) {
+        for (const auto& column : world.currentMap.zone_map)
+            for (const auto& place : column) zones.push_back(place.get());
+    }
+    bool operator==(const Snapshot&) const = default;
+};
+
+// A loaded game the player can go on with.
+void expect_playable(const World& world) {
+    const auto& settings = world.generalSettings;
+    ASSERT_EQ(world.currentMap.zone_map.size(), 13u);
+    const auto here = mapManager::get_currentZone(settings, world.currentMap);
+    ASSERT_NE(here, nullptr);
+    EXPECT_EQ(world.currentZone.hasCreatures, here->hasCreatures);
+    EXPECT_EQ(world.currentZone.hasItems, here->hasItems);
+    const auto found = entityChecks::get_player(world.currentZone);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->player->kind(), "player");
+    EXPECT_TRUE(world.terminalSettings.lang == "spanish" ||
+                world.terminalSettings.lang == "english");
+    EXPECT_EQ(world.terminalSettings.lang, settings.selected_language);
+}
+
+// ================================================================ saving and loading
+
+// A game saved in Spanish after some play, loaded into an English game whose island is new:
+// the same island comes back, with the coordinates, counters and language of the saved game,
+// and the running game's own settings untouched.
+TEST(SaveAndLoad, AGameSavedInSpanishComesBackWholeInAnEnglishGame) {
+    TempGameDir dir;
+    fs::create_directories(dir.save_folder());
+    write_bytes(dir.save_folder() / "config.ini", "lang = \"english\"");
+    World saved("spanish");
+    play_a_while(saved);
+    ASSERT_TRUE(saved.generalSettings.player_coordinates != (Coordinates{1, 2}));
+    ASSERT_TRUE(
+        save(saved.currentMap, saved.generalSettings, saved.terminalSettings, saved.textBuffer));
+    EXPECT_TRUE(saved.textBuffer.empty()) << "a save that works says nothing";
+
+    World running("english");
+    running.textBuffer = {"an earlier line"};
+    auto* const runningMap = &running.currentMap;
+    const auto runningChance = running.generalSettings.randomSource;
+    running.generalSettings.tilesetDict = {{"empty", 0x1147}};
+    running.generalSettings.should_display_dict.map = false;
+    running.generalSettings.turnList = {running.player};
+    running.generalSettings.current_turn_index = 0;
+
+    EXPECT_EQ(load(running.currentZone, running.currentMap, running.generalSettings,
+                   running.terminalSettings, running.textBuffer),
+              LoadResult::loaded);
+
+    expect_same_island(running.currentMap, saved.currentMap);
+    EXPECT_EQ(&running.currentMap, runningMap);
+    const auto& now = running.generalSettings;
+    EXPECT_EQ(now.savefile_name, "savefile1.dat");
+    EXPECT_EQ(now.selected_language, "spanish");
+    EXPECT_EQ(running.terminalSettings.lang, "spanish");
+    EXPECT_EQ(now.player_coordinates, saved.generalSettings.player_coordinates);
+    EXPECT_EQ(now.map_dimensions, (Coordinates{13, 10}));
+    EXPECT_EQ(now.respawn_coordinates, saved.generalSettings.respawn_coordinates);
+    EXPECT_EQ(now.statistics, saved.generalSettings.statistics);
+    // The running game keeps its own tile table, display flags, turns and chance.
+    EXPECT_EQ(now.tilesetDict, (std::map<std::string, int>{{"empty", 0x1147}}));
+    EXPECT_FALSE(now.should_display_dict.map);
+    EXPECT_TRUE(now.should_display_dict.statUI);
+    ASSERT_EQ(now.turnList.size(), 1u);
+    EXPECT_EQ(now.turnList[0], running.player);
+    EXPECT_FALSE(now.hasInputAction);
+    EXPECT_FALSE(now.player_goes_first);
+    EXPECT_EQ(now.randomSource, runningChance);
+    // The text area keeps its lines; the language file still names English.
+    ASSERT_FALSE(running.textBuffer.empty());
+    EXPECT_EQ(running.textBuffer.front(), "an earlier line");
+    EXPECT_EQ(read_bytes(dir.save_folder() / "config.ini"), "lang = \"english\"");
+
+    // The current zone is the saved cell's zone, its lists the loaded island's own.
+    const auto [x, y] = now.player_coordinates;
+    const classes::zone& there = *running.currentMap.zone_map[x][y];
+    EXPECT_EQ(running.currentZone.name, there.name);
+    EXPECT_EQ(running.currentZone.description, there.description);
+    EXPECT_EQ(running.currentZone.localizer, there.localizer);
+    EXPECT_EQ(running.currentZone.terrain, there.terrain);
+    EXPECT_EQ(running.currentZone.skillMod, there.skillMod);
+    EXPECT_EQ(running.currentZone.hasItems, there.hasItems);
+    EXPECT_EQ(running.currentZone.hasCreatures, there.hasCreatures);
+    expect_playable(running);
+    const auto castaway = entityChecks::get_player_noindex(running.currentZone);
+    EXPECT_EQ(castaway->name.noun, "Náufrago");
+    EXPECT_EQ(castaway->health, 4);
+    EXPECT_NE(castaway, saved.player);
+}
+
+// The general settings are written whole: every field reads back as it was, and the turn
+// list names the very beings of the island read with it.
+TEST(SaveAndLoad, TheFileHoldsTheWholeGeneralSettings) {
+    World world("english");
+    play_a_while(world);
+    const auto& was = world.generalSettings;
+    std::string why;
+    auto decoded = decode_savegame(encode_savegame(world.currentMap, was), &why);
+    ASSERT_TRUE(decoded) << why;
+    const auto& read = decoded->settings;
+    EXPECT_EQ(read.savefile_name, was.savefile_name);
+    EXPECT_EQ(read.selected_language, "english");
+    EXPECT_EQ(read.player_coordinates, was.player_coordinates);
+    EXPECT_EQ(read.map_dimensions, was.map_dimensions);
+    EXPECT_EQ(read.respawn_coordinates, was.respawn_coordinates);
+    EXPECT_EQ(read.tilesetDict, was.tilesetDict);
+    EXPECT_EQ(read.should_display_dict, was.should_display_dict);
+    EXPECT_EQ(read.current_turn_index, was.current_turn_index);
+    EXPECT_EQ(read.hasInputAction, was.hasInputAction);
+    EXPECT_EQ(read.should_restart_turn_list, was.should_restart_turn_list);
+    EXPECT_EQ(read.player_goes_first, was.player_goes_first);
+    EXPECT_EQ(read.statistics, was.statistics);
+    const auto [x, y] = was.player_coordinates;
+    const auto& beingsThere = *decoded->currentMap.zone_map[x][y]->hasCreatures;
+    EXPECT_EQ(read.turnList, beingsThere);
+    EXPECT_EQ(beingsThere.back()->kind(), "player") << "the player still takes its turn last";
+}
+
+// An empty slot in a list of things or beings stands for nothing: the save leaves it out,
+// loads, and the turn list still names the very beings it held.
+TEST(SaveAndLoad, EmptySlotsInListsAreLeftOut) {
+    World world("english");
+    auto& beings = *world.currentZone.hasCreatures;
+    beings.insert(beings.begin(), nullptr);
+    world.currentZone.hasItems->push_back(nullptr);
+    world.player->holding.push_back(nullptr);
+    world.generalSettings.turnList = beings;
+    std::string why;
+    const auto decoded =
+        decode_savegame(encode_savegame(world.currentMap, world.generalSettings), &why);
+    ASSERT_TRUE(decoded) << why;
+    const auto& loadedBeings = *decoded->currentMap.zone_map[1][2]->hasCreatures;
+    ASSERT_EQ(loadedBeings.size(), beings.size() - 1);
+    EXPECT_EQ(loadedBeings.back()->kind(), "player");
+    EXPECT_TRUE(loadedBeings.back()->holding.empty());
+    EXPECT_EQ(decoded->currentMap.zone_map[1][2]->hasItems->size(),
+              world.currentZone.hasItems->size() - 1);
+    EXPECT_EQ(decoded->settings.turnList, loadedBeings);
+}
+
+// What a person opening the file finds: JSON with the format number, the two entries,
+// the grids as 13 columns of 10 cells, kinds, texts as UTF-8 and the screen by its name.
+TEST(SaveAndLoad, TheFileIsJsonAPersonCanRead) {
+    TempGameDir dir;
+    World world("spanish");
+    ASSERT_TRUE(
+        save(world.currentMap, world.generalSettings, world.terminalSettings, world.textBuffer));
+    const std::string text = read_bytes(SAVEFILE);
+    EXPECT_NE(text.find("\"Náufrago\""), std::string::npos) << "accents are written as they are";
+    EXPECT_NE(text.find('\n'), std::string::npos) << "one value per line, not one long line";
+    const json file = json::parse(text);
+    EXPECT_EQ(file.at("format"), 1);
+    const json& zones = file.at("currentMap").at("zone_map");
+    const json& icons = file.at("currentMap").at("icon_map");
+    ASSERT_EQ(zones.size(), 13u);
+    ASSERT_EQ(icons.size(), 13u);
+    for (std::size_t x = 0; x < 13; ++x) {
+        ASSERT_EQ(zones[x].size(), 10u);
+        ASSERT_EQ(icons[x].size(), 10u);
+        for (std::size_t y = 0; y < 10; ++y) {
+            const classes::zone& place = world.zone_at(static_cast<int>(x), static_cast<int>(y));
+            EXPECT_EQ(zones[x][y].at("name"), place.name);
+            EXPECT_EQ(icons[x][y].at("tile"), world.currentMap.icon_map[x][y].tile);
+            const json& screen = zones[x][y].at("associated_special_screen");
+            if (x == 11 && y == 2)
+                EXPECT_EQ(screen, "enter_goddess_room");
+            else
+                EXPECT_TRUE(screen.is_null()) << x << "," << y;
+        }
+    }
+    const json& beings = zones[1][2].at("hasCreatures");
+    ASSERT_FALSE(beings.empty());
+    EXPECT_EQ(beings.back().at("kind"), "player");
+    EXPECT_EQ(beings.back().at("name").at("noun"), "Náufrago");
+    EXPECT_TRUE(beings.back().at("unlocked_abilities").contains("walk_on_water"));
+    const json& settings = file.at("generalSettings");
+    EXPECT_EQ(settings.at("player_coordinates"), json::array({1, 2}));
+    EXPECT_EQ(settings.at("statistics").at("zones visited"), 0);
+    EXPECT_EQ(settings.at("should_display_dict").at("map border"), true);
+    EXPECT_FALSE(settings.contains("randomSource"));
+}
+
+// A file mended by hand with care still loads, with the mends.
+TEST(SaveAndLoad, AFileMendedByHandLoadsWithTheMends) {
+    TempGameDir dir;
+    World world("english");
+    ASSERT_TRUE(
+        save(world.currentMap, world.generalSettings, world.terminalSettings, world.textBuffer));
+    json file = json::parse(read_bytes(SAVEFILE));
+    json& castaway = file["currentMap"]["zone_map"][1][2]["hasCreatures"].back();
+    castaway["health"] = 3;
+    castaway["description"] = "A castaway, mended by hand.";
+    file["generalSettings"]["statistics"]["books read"] = 9;
+    file["generalSettings"]["note"] = "extra keys are ignored";
+    write_bytes(SAVEFILE, file.dump(4));
+
+    World other("english");
+    ASSERT_EQ(load(other.currentZone, other.currentMap, other.generalSettings,
+                   other.terminalSettings, other.textBuffer),
+              LoadResult::loaded);
+    const auto loaded = entityChecks::get_player_noindex(other.currentZone);
+    EXPECT_EQ(loaded->health, 3);
+    EXPECT_EQ(loaded->description, "A castaway, mended by hand.");
+    EXPECT_EQ(other.generalSettings.statistics.books_read, 9);
+}
+
+// Each save replaces the file whole: after two, it holds only the second, and no
+// temporary file is left beside it.
+TEST(SaveAndLoad, TwoSavesInARowLeaveOnlyTheSecond) {
+    TempGameDir dir;
+    World world("spanish");
+    ASSERT_TRUE(
+        save(world.currentMap, world.generalSettings, world.terminalSettings, world.textBuffer));
+    world.place_player_at(3, 1);
+    world.generalSettings.statistics.zones_visited = 5;
+    ASSERT_TRUE(
+        save(world.currentMap, world.generalSettings, world.terminalSettings, world.textBuffer));
+    EXPECT_EQ(folder_names(dir.save_folder()), std::vector<std::string>{"savefile1.dat"});
+    EXPECT_EQ(read_bytes(SAVEFILE), encode_savegame(world.currentMap, world.generalSettings));
+    const auto decoded = decode_savegame(read_bytes(SAVEFILE));
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->settings.player_coordinates, (Coordinates{3, 1}));
+    EXPECT_EQ(decoded->settings.statistics.zones_visited, 5);
+}
+
+// A save cut short by a crash or a kill leaves its temporary file behind; the next save and
+// load are not troubled by it, and the old save was never touched.
+TEST(SaveAndLoad, ALeftoverOfASaveCutShortIsNoHindrance) {
+    TempGameDir dir;
+    World world("english");
+    ASSERT_TRUE(
+        save(world.currentMap, world.generalSettings, world.terminalSettings, world.textBuffer));
+    const std::string before = read_bytes(SAVEFILE);
+    write_bytes(std::string(SAVEFILE) + ".tmp", "{\"format\": 1, \"currentMap\": {\"zo");
+    World other("spanish");
+    ASSERT_EQ(load(other.currentZone, other.currentMap, other.generalSettings,
+                   other.terminalSettings, other.textBuffer),
+              LoadResult::loaded);
+    EXPECT_EQ(other.terminalSettings.lang, "english");
+    world.generalSettings.statistics.books_read = 1;
+    ASSERT_TRUE(
+        save(world.currentMap, world.generalSettings, world.terminalSettings, world.textBuffer));
+    EXPECT_NE(read_bytes(SAVEFILE), before);
+    EXPECT_EQ(folder_names(dir.save_folder()), std::vector<std::string>{"savefile1.dat"});
+}
+
+// Without a save file the load says so, the same words in both languages, creates the
+// save folder, and changes nothing.
+TEST(SaveAndLoad, LoadWithoutASaveFileSaysSoAndChangesNothing) {
+    for (const std::string lang : {"spanish", "english"}) {
+        SCOPED_TRACE(lang);
+        TempGameDir dir;
+        World world(lang);
+        const Snapshot before(world);
+        EXPECT_EQ(load(world.currentZone, world.currentMap, world.generalSettings,
+                       world.terminalSettings, world.textBuffer),
+                  LoadResult::noSavefile);
+        terminalManager::TextBuffer expected;
+        terminalManager::display_text_in_terminal(world.terminalSettings, expected,
+                                                  "Error: no savegame found.");
+        EXPECT_EQ(world.textBuffer, expected);
+        EXPECT_EQ(Snapshot(world), before);
+        EXPECT_TRUE(fs::is_directory(dir.save_folder()));
+    }
+}
+
+// ================================================================ saves that fail
+
+// How a failed save shows: false, one line in the language in force, and the old file
+// kept byte for byte with nothing left beside it.
+class FailedSave : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(save(world.currentMap, world.generalSettings, world.terminalSettings,
+                         world.textBuffer));
+        old = read_bytes(SAVEFILE);
+        world.generalSettings.statistics.creatures_killed = 12;
+    }
+    bool save_now() {
+        return save(world.currentMap, world.generalSettings, world.terminalSettings,
+                    world.textBuffer);
+    }
+    void expect_old_save_kept_and_said(bool saved) {
+        EXPECT_FALSE(saved);
+        EXPECT_NE(testSupport::joined(world.textBuffer).find("Error"), std::string::npos)
+            << "the player is told";
+        EXPECT_EQ(read_bytes(SAVEFILE), old);
+        EXPECT_EQ(folder_names(dir.save_folder()), std::vector<std::string>{"savefile1.dat"});
+    }
+    TempGameDir dir;
+    World world{"spanish"};
+    std::string old;
+};
+
+// A folder the game may not write into.
+TEST_F(FailedSave, AFolderWithoutWritePermissionKeepsTheOldFile) {
+    fs::permissions(dir.save_folder(), READ_ONLY_FOLDER);
+    bool saved = true;
+    {
+        OrdinaryUser user(dir);
+        if (!user.ok()) GTEST_SKIP() << "cannot act as an ordinary user here";
+        saved = save_now();
+    }
+    fs::permissions(dir.save_folder(), fs::perms::owner_all);
+    expect_old_save_kept_and_said(saved);
+}
+
+// The disk fills up halfway through writing.
+TEST_F(FailedSave, ADiskThatFillsUpMidwayKeepsTheOldFile) {
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit small{4096, limit.rlim_max};
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = save_now();
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previous);
+    ASSERT_GT(old.size(), 4096u);
+    expect_old_save_kept_and_said(saved);
+}
+
+// The save folder cannot be made: a file stands where it should be.
+TEST(SaveFailure, AFolderThatCannotBeMadeIsSaidInTheLanguageInForce) {
+    std::vector<std::string> lines;
+    for (const std::string lang : {"spanish", "english"}) {
+        TempGameDir dir;
+        write_bytes(dir.save_folder(), "not a folder");
+        World world(lang);
+        EXPECT_FALSE(save(world.currentMap, world.generalSettings, world.terminalSettings,
+                          world.textBuffer));
+        ASSERT_FALSE(world.textBuffer.empty()) << lang;
+        lines.push_back(testSupport::joined(world.textBuffer));
+        EXPECT_EQ(read_bytes(dir.save_folder()), "not a folder");
+    }
+    EXPECT_NE(lines[0], lines[1]) << "each language has its own line";
+}
+
+// ================================================================ files that cannot be loaded
+
+struct DamagedCase {
+    const char* what;
+    std::function<std::string(const std::string& good)> make;
+};
+
+// Damaged files at the load command: the player is told, nothing in the running game
+// changes, and the file is set aside under a name the line gives, its bytes kept.
+TEST(LoadFailure, ADamagedFileIsSetAsideAndNothingChanges) {
+    const auto edit = [](std::function<void(json&)> change) {
+        return [change](const std::string& good) {
+            json file = json::parse(good);
+            change(file);
+            return file.dump(1);
+        };
+    };
+    const std::vector<DamagedCase> cases = {
+        {"empty", [](const std::string&) { return std::string(); }},
+        {"cut in half", [](const std::string& good) { return good.substr(0, good.size() / 2); }},
+        {"not text at all",
+         [](const std::string&) { return std::string("\x89PNG\r\n\x1a\n\0\0", 10); }},
+        {"a later layout", edit([](json& f) { f["format"] = 2; })},
+        {"no island", edit([](json& f) { f.erase("currentMap"); })},
+        {"the player gone",
+         edit([](json& f) { f["currentMap"]["zone_map"][1][2]["hasCreatures"] = json::array(); })},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.what);
+        TempGameDir dir;
+        World saved("english");
+        ASSERT_TRUE(save(saved.currentMap, saved.generalSettings, saved.terminalSettings,
+                         saved.textBuffer));
+        const std::string bad = one.make(read_bytes(SAVEFILE));
+        write_bytes(SAVEFILE, bad);
+
+        World world("spanish");
+        world.place_player_at(3, 1);
+        const Snapshot before(world);
+        EXPECT_EQ(load(world.currentZone, world.currentMap, world.generalSettings,
+                       world.terminalSettings, world.textBuffer),
+                  LoadResult::damaged);
+        EXPECT_EQ(Snapshot(world), before);
+        EXPECT_NE(testSupport::joined(world.textBuffer).find("savefile1.dat.damaged"),
+                  std::string::npos);
+        EXPECT_FALSE(fs::exists(SAVEFILE));
+        EXPECT_EQ(read_bytes(dir.save_folder() / "savefile1.dat.damaged"), bad);
+    }
+}
+
+// A second damaged file does not push the first one out.
+TEST(LoadFailure, ASecondDamagedFileKeepsTheFirst) {
+    TempGameDir dir;
+    World world("english");
+    fs::create_directories(dir.save_folder());
+    for (const std::string bad : {"first", "second"}) {
+        write_bytes(SAVEFILE, bad);
+        EXPECT_EQ(load(world.currentZone, world.currentMap, world.generalSettings,
+                       world.terminalSettings, world.textBuffer),
+                  LoadResult::damaged);
+    }
+    EXPECT_EQ(read_bytes(dir.save_folder() / "savefile1.dat.damaged"), "first");
+    EXPECT_EQ(read_bytes(dir.save_folder() / "savefile1.dat.damaged.2"), "second");
+    EXPECT_NE(testSupport::joined(world.textBuffer).find("savefile1.dat.damaged.2"),
+              std::string::npos);
+}
+
+// Something that cannot be read at all (here a folder where the file should be) is said,
+// changes nothing, and is set aside like a damaged file.
+TEST(LoadFailure, AFileThatCannotBeReadIsSetAsideToo) {
+    TempGameDir dir;
+    fs::create_directories(fs::path(SAVEFILE) / "inside");
+    World world("english");
+    const Snapshot before(world);
+    EXPECT_EQ(load(world.currentZone, world.currentMap, world.generalSettings,
+                   world.terminalSettings, world.textBuffer),
+              LoadResult::damaged);
+    EXPECT_EQ(Snapshot(world), before);
+    EXPECT_NE(testSupport::joined(world.textBuffer).find("savefile1.dat.damaged"),
+              std::string::npos);
+    EXPECT_TRUE(fs::is_directory(dir.save_folder() / "savefile1.dat.damaged" / "inside"));
+}
+
+// In a folder the game may not change, a damaged file stays where it is, and the line
+// does not claim it was set aside.
+TEST(LoadFailure, AFileThatCannotBeSetAsideStaysAndTheLineSaysNothingOfIt) {
+    TempGameDir dir;
+    fs::create_directories(dir.save_folder());
+    write_bytes(SAVEFILE, "{\"format\": 1, \"curr");
+    fs::permissions(dir.save_folder(), READ_ONLY_FOLDER);
+    World world("spanish");
+    const Snapshot before(world);
+    LoadResult result;
+    {
+        OrdinaryUser user(dir);
+        if (!user.ok()) GTEST_SKIP() << "cannot act as an ordinary user here";
+        result = load(world.currentZone, world.currentMap, world.generalSettings,
+                      world.terminalSettings, world.textBuffer);
+    }
+    fs::permissions(dir.save_folder(), fs::perms::owner_all);
+    EXPECT_EQ(result, LoadResult::damaged);
+    EXPECT_EQ(Snapshot(world), before);
+    const std::string said = testSupport::joined(world.textBuffer);
+    EXPECT_NE(said.find("Error"), std::string::npos);
+    EXPECT_EQ(said.find(".damaged"), std::string::npos);
+    EXPECT_EQ(read_bytes(SAVEFILE), "{\"format\": 1, \"curr");
+}
+
+// ================================================================ what a load refuses
+
+struct RefusedCase {
+    const char* what;
+    std::function<void(json&)> change;
+    const char* where;  // the path the refusal names
+};
+
+json& zone_at(json& file, int x, int y) {
+    return file["currentMap"]["zone_map"][x][y];
+}
+json& castaway_in(json& file) {
+    return zone_at(file, 1, 2)["hasCreatures"].back();
+}
+// The first character of the island, wherever it stands.
+json& first_npc(json& file) {
+    for (auto& column : file["currentMap"]["zone_map"])
+        for (auto& place : column)
+            for (auto& being : place["hasCreatures"])
+                if (being["kind"] == "npc") return being;
+    throw std::runtime_error("no character on the island");
+}
+json& first_npc_of_type(json& file, int type) {
+    for (auto& column : file["currentMap"]["zone_map"])
+        for (auto& place : column)
+            for (auto& being : place["hasCreatures"])
+                if (being["kind"] == "npc" && being["dialogueType"] == type) return being;
+    throw std::runtime_error("no such character on the island");
+}
+
+// Every value is checked before anything runs: each change below, made by hand or by a
+// fault, is refused, and the refusal names where.
+TEST(Decode, RefusesWhatTheGameCouldNotRunAndSaysWhere) {
+    World world("spanish");
+    const std::string good = encode_savegame(world.currentMap, world.generalSettings);
+    ASSERT_TRUE(decode_savegame(good));
+    const std::vector<RefusedCase> cases = {
+        {"not an object", [](json& f) { f = json::array(); }, ""},
+        {"no format", [](json& f) { f.erase("format"); }, "format"},
+        {"another format", [](json& f) { f["format"] = 2; }, "format"},
+        {"a smaller island",
+         [](json& f) {
+             f["generalSettings"]["map_dimensions"] = {12, 10};
+         },
+         "generalSettings.map_dimensions"},
+        {"a column missing", [](json& f) { f["currentMap"]["zone_map"].erase(12); },
+         "currentMap.zone_map"},
+        {"an icon cell missing", [](json& f) { f["currentMap"]["icon_map"][4].erase(9); },
+         "currentMap.icon_map[4]"},
+        {"player outside the island",
+         [](json& f) {
+             f["generalSettings"]["player_coordinates"] = {13, 0};
+         },
+         "generalSettings.player_coordinates"},
+        {"player not where it is said to be",
+         [](json& f) {
+             f["generalSettings"]["player_coordinates"] = {3, 1};
+         },
+         "generalSettings.player_coordinates"},
+        {"two players", [](json& f) { zone_at(f, 3, 1)["hasCreatures"].push_back(castaway_in(f)); },
+         "currentMap.zone_map"},
+        {"respawn outside",
+         [](json& f) {
+             f["generalSettings"]["respawn_coordinates"] = {-1, 0};
+         },
+         "generalSettings.respawn_coordinates"},
+        {"an unknown kind of thing",
+         [](json& f) {
+             castaway_in(f)["holding"].push_back({{"kind", "sword"}});
+         },
+         ".holding[0].kind"},
+        {"a being among things",
+         [](json& f) { zone_at(f, 1, 2)["hasItems"].push_back(castaway_in(f)); },
+         "currentMap.zone_map[1][2].hasItems"},
+        {"a thing among beings",
+         [](json& f) {
+             zone_at(f, 1, 2)["hasCreatures"].push_back(
+                 {{"kind", "item"}, {"mass", 1}, {"isHoldable", true}, {"neededHands", 1}});
+         },
+         "currentMap.zone_map[1][2].hasCreatures["},
+        {"a null thing", [](json& f) { zone_at(f, 1, 2)["hasItems"].push_back(nullptr); },
+         "currentMap.zone_map[1][2].hasItems"},
+        {"an unknown special screen",
+         [](json& f) { zone_at(f, 11, 2)["associated_special_screen"] = "secret_room"; },
+         "currentMap.zone_map[11][2].associated_special_screen"},
+        {"a special screen that names none",
+         [](json& f) { zone_at(f, 11, 2)["associated_special_screen"] = nullptr; },
+         "currentMap.zone_map[11][2].associated_special_screen"},
+        {"health as a text", [](json& f) { castaway_in(f)["health"] = "10"; }, ".health"},
+        {"health with a fraction", [](json& f) { castaway_in(f)["health"] = 1.5; }, ".health"},
+        {"health past any whole number the game keeps",
+         [](json& f) { castaway_in(f)["health"] = 1LL << 40; }, ".health"},
+        {"a flag as a number", [](json& f) { castaway_in(f)["isAgressive"] = 1; }, ".isAgressive"},
+        {"a name form missing", [](json& f) { castaway_in(f)["name"].erase("noun"); },
+         ".name.noun"},
+        {"an ability missing",
+         [](json& f) { castaway_in(f)["unlocked_abilities"].erase("extra_arm"); },
+         ".unlocked_abilities.extra_arm"},
+        {"an upgrade of no ability",
+         [](json& f) {
+             json gadget = {{"kind", "upgrade"}, {"ability", "fly"}};
+             castaway_in(f)["upgrades"].push_back(gadget);
+         },
+         ".upgrades[0].ability"},
+        {"an icon of an unknown level",
+         [](json& f) { f["currentMap"]["icon_map"][0][0]["level"] = 3; },
+         "currentMap.icon_map[0][0].level"},
+        {"a save file name that leads elsewhere",
+         [](json& f) { f["generalSettings"]["savefile_name"] = "../../escape.dat"; },
+         "generalSettings.savefile_name"},
+        {"a language the game does not speak",
+         [](json& f) { f["generalSettings"]["selected_language"] = "french"; },
+         "generalSettings.selected_language"},
+        {"a counter missing",
+         [](json& f) { f["generalSettings"]["statistics"].erase("books read"); },
+         "generalSettings.statistics.books read"},
+        {"a display flag missing",
+         [](json& f) { f["generalSettings"]["should_display_dict"].erase("map"); },
+         "generalSettings.should_display_dict.map"},
+        {"a turn of a being that is not there",
+         [](json& f) {
+             f["generalSettings"]["turnList"] = {{{"zone", {1, 2}}, {"position", 5}}};
+         },
+         "generalSettings.turnList[0].position"},
+        {"a line counter past the lines",
+         [](json& f) {
+             json& character = first_npc(f);
+             character["dialogueCounter"] = character["dialogueList"].size();
+         },
+         ".dialogueCounter"},
+        {"too few lines for its way of talking",
+         [](json& f) {
+             json& character = first_npc_of_type(f, 1);
+             character["dialogueList"].erase(character["dialogueList"].size() - 1);
+         },
+         ".dialogueList"},
+        {"a way of talking that does not exist", [](json& f) { first_npc(f)["dialogueType"] = 5; },
+         ".dialogueType"},
+        {"a map marker with no cell to mark",
+         [](json& f) { first_npc_of_type(f, 4)["zone_to_discover"] = nullptr; },
+         ".zone_to_discover"},
+        {"a cell to mark off the island",
+         [](json& f) {
+             first_npc_of_type(f, 4)["zone_to_discover"] = {5, 10};
+         },
+         ".zone_to_discover"},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.what);
+        json file = json::parse(good);
+        one.change(file);
+        std::string why;
+        EXPECT_FALSE(decode_savegame(file.dump(), &why));
+        EXPECT_NE(why.find(one.where), std::string::npos) << why;
+    }
+}
+
+// ================================================================ damaged files, in bulk
+
+// Whatever a damaged file holds, the game never crashes: the text is refused (and a load of
+// it changes nothing), or it is a game the player can go on with.
+class DamagedFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        play_a_while(source);
+        good = encode_savegame(source.currentMap, source.generalSettings);
+        ASSERT_GT(good.size(), 4096u);
+    }
+
+    // Decodes in memory; a text that decodes is loaded into a game and played on a little.
+    // Returns whether it loaded.
+    bool try_text(const std::string& text) {
+        auto decoded = decode_savegame(text);
+        if (!decoded) return false;
+        put_saved_game(std::move(*decoded), target.currentZone, target.currentMap,
+                       target.generalSettings, target.terminalSettings, target.textBuffer);
+        expect_playable(target);
+        mapManager::display_full_icon_map(target.generalSettings, target.terminalSettings,
+                                          target.currentMap);
+        // It saves and loads again like any game.
+        EXPECT_TRUE(decode_savegame(encode_savegame(target.currentMap, target.generalSettings)));
+        return true;
+    }
+
+    // Now and then a refused text goes the whole way through the load command, from the disk.
+    void load_from_disk_changes_nothing(const std::string& text) {
+        TempGameDir dir;
+        fs::create_directories(dir.save_folder());
+        write_bytes(SAVEFILE, text);
+        World world("english");
+        const Snapshot before(world);
+        EXPECT_EQ(load(world.currentZone, world.currentMap, world.generalSettings,
+                       world.terminalSettings, world.textBuffer),
+                  LoadResult::damaged);
+        EXPECT_EQ(Snapshot(world), before);
+        EXPECT_FALSE(world.textBuffer.empty()) << "the player is told";
+    }
+
+    HeadlessSession session;
+    World source{"spanish"};
+    World target{"english"};
+    std::string good;
+};
+
+// Every length within the first and the last kilobyte, and a thousand more spread evenly
+// between. Only a cut that leaves out no more than the closing line break still loads.
+TEST_F(DamagedFiles, ASaveCutShortAtAThousandLengths) {
+    std::set<std::size_t> lengths;
+    for (std::size_t n = 0; n < 1024; ++n) {
+        lengths.insert(n);
+        lengths.insert(good.size() - n);
+    }
+    for (std::size_t i = 0; i < 1000; ++i) lengths.insert(1024 + (good.size() - 2048) * i / 1000);
+    int refused = 0;
+    for (const std::size_t length : lengths) {
+        SCOPED_TRACE(length);
+        const std::string cut = good.substr(0, length);
+        const bool loaded = try_text(cut);
+        EXPECT_EQ(loaded, length >= good.size() - 1);
+        if (!loaded && refused++ % 97 == 0) load_from_disk_changes_nothing(cut);
+    }
+}
+
+// A thousand single bytes changed, each at a place and to a value drawn from a fixed seed.
+TEST_F(DamagedFiles, ASaveWithAThousandSingleBytesChanged) {
+    std::mt19937 draw(777);
+    std::uniform_int_distribution<std::size_t> place(0, good.size() - 1);
+    std::uniform_int_distribution<int> byte(1, 255);
+    int loaded = 0, refused = 0;
+    for (int i = 0; i < 1000; ++i) {
+        std::string changed = good;
+        const std::size_t at = place(draw);
+        changed[at] = static_cast<char>(static_cast<unsigned char>(changed[at]) ^ byte(draw));
+        SCOPED_TRACE("byte " + std::to_string(at));
+        if (try_text(changed))
+            ++loaded;
+        else if (refused++ % 53 == 0)
+            load_from_disk_changes_nothing(changed);
+    }
+    // Both roads were taken: a change inside a text still loads, one in the structure not.
+    EXPECT_GT(loaded, 0);
+    EXPECT_GT(refused, 0);
+}
+
+// ================================================================ closing
+
+// Closing saves first, then closes the window and ends the process with status 0.
+TEST(CloseGame, SavesThenClosesTheWindowAndEndsWithStatusZero) {
+    TempGameDir dir;
+    HeadlessSession session;
+    ExitTrap trap;
+    World world("english");
+    world.generalSettings.statistics.npcs_killed = 2;
+    try {
+        close_game(world.currentMap, world.generalSettings, world.terminalSettings,
+                   world.textBuffer);
+        FAIL() << "close_game came back after a save that worked";
+    } catch (const ExitCalled& exit) {
+        EXPECT_EQ(exit.status, 0);
+    }
+    EXPECT_FALSE(session.is_open());
+    EXPECT_EQ(read_bytes(SAVEFILE), encode_savegame(world.currentMap, world.generalSettings));
+}
+
+// A close whose save fails: with the window open the player is told and plays on; with the
+// window already gone the process ends all the same.
+TEST(CloseGame, ASaveThatFailsKeepsTheGameGoingWhileTheWindowIsOpen) {
+    for (const bool windowOpen : {true, false}) {
+        SCOPED_TRACE(windowOpen ? "window open" : "window closed");
+        TempGameDir dir;
+        write_bytes(dir.save_folder(), "not a folder");
+        HeadlessSession session;
+        if (!windowOpen) cellterm::close();
+        ExitTrap trap;
+        World world("spanish");
+        std::optional<int> status;
+        try {
+            close_game(world.currentMap, world.generalSettings, world.terminalSettings,
+                       world.textBuffer);
+        } catch (const ExitCalled& exit) {
+            status = exit.status;
+        }
+        EXPECT_FALSE(world.textBuffer.empty()) << "the failed save is said";
+        if (windowOpen) {
+            EXPECT_FALSE(status);
+            EXPECT_TRUE(session.is_open());
+        } else {
+            EXPECT_EQ(status, 0);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace saveSystem

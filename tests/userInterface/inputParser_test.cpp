@@ -1,0 +1,922 @@
+#include "userInterface/inputParser.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cellterm/cellterm.hpp"
+#include "cellterm/headless.hpp"
+#include "entityChecks.hpp"
+#include "entityData/bookData.hpp"
+#include "entityData/creatureData.hpp"
+#include "entityData/itemData.hpp"
+#include "entityData/npcData.hpp"
+#include "entityData/upgradeData.hpp"
+#include "entityData/weaponData.hpp"
+#include "saveSystem.hpp"
+#include "support/gameTestSupport.hpp"
+#include "textUtils.hpp"
+#include "userInterface/localization.hpp"
+
+namespace inputParser {
+namespace {
+
+namespace fs = std::filesystem;
+namespace loc = localization;
+using cellterm::testing::HeadlessSession;
+using localization::Named;
+using terminalManager::TerminalSettings;
+using terminalManager::TextBuffer;
+using testSupport::ExitCalled;
+using testSupport::ExitTrap;
+using testSupport::TempGameDir;
+using testSupport::World;
+
+// ---------------------------------------------------------------- splitting and mending
+
+TEST(SplitInput, CutsAtRunsOfWhiteSpaceAndLowersEveryWord) {
+    const struct {
+        const char* typed;
+        Words words;
+    } cases[] = {
+        {"", {}},
+        {"    ", {}},
+        {" \t \r\n", {}},
+        {"  Coger el   PALO  ", {"coger", "el", "palo"}},
+        {"MIRAR\tal\tNORTE", {"mirar", "al", "norte"}},
+        // Accents are kept and lowered with their letters.
+        {"ATACAR NÁUFRAGO", {"atacar", "náufrago"}},
+        {"Mirar ÁREA Ñandú", {"mirar", "área", "ñandú"}},
+        // Punctuation stays part of its word.
+        {"coger palo.", {"coger", "palo."}},
+        {"[color=red]Palo[/color] ]]", {"[color=red]palo[/color]", "]]"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(split_input(c.typed), c.words) << '"' << c.typed << '"';
+}
+
+TEST(SplitInput, KeepsBytesThatAreNotTextAsTheyAre) {
+    const std::string typed = std::string("A\xff\xfe") + " " + std::string("\xc3", 1);
+    EXPECT_EQ(split_input(typed), (Words{"a\xff\xfe", "\xc3"}));
+}
+
+TEST(MendInput, JoinsEveryWordFromTheIndexOnWithSingleBlanks) {
+    const Words four{"mirar", "hacia", "el", "norte"};
+    const struct {
+        int initIndex;
+        Words mended;
+    } cases[] = {
+        {1, {"mirar", "hacia el norte"}},
+        {2, {"mirar", "hacia", "el norte"}},
+        {3, four},  // one word at the index: the list comes back equal
+        {0, {"mirar hacia el norte"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(mend_input(four, c.initIndex), c.mended) << c.initIndex;
+        EXPECT_EQ(four, (Words{"mirar", "hacia", "el", "norte"}));  // the input is untouched
+    }
+}
+
+TEST(MendInput, AnIndexOutsideTheListLeavesItAsItIs) {
+    const Words two{"coger", "palo"};
+    EXPECT_EQ(mend_input(two, 2), two);
+    EXPECT_EQ(mend_input(two, 7), two);
+    EXPECT_EQ(mend_input(two, -3), (Words{"coger palo"}));
+    EXPECT_EQ(mend_input({}, 1), Words{});
+}
+
+// ---------------------------------------------------------------- a stage for typed lines
+
+// The start zone cleared and set with a known cast: on the floor a stick, the broken
+// Moon, a dead tree, an old book, a propeller and the Champion's two-handed sword; a cow,
+// the Thief holding an oil lamp, and the player holding a dagger, with the decoder key
+// installed (so books can be read). Two hands, one of them free.
+struct Stage {
+    TempGameDir dir;
+    HeadlessSession session;
+    World world;
+    std::map<std::string, std::shared_ptr<classes::Entity>> cast;
+
+    explicit Stage(const std::string& lang) : world(lang) {
+        TerminalSettings& ts = world.terminalSettings;
+        ts.delay = 0;
+        ts.turnDelay = 0;
+        const auto stick = itemData::gen_stick(ts);
+        const auto moon = itemData::gen_brokenMoon(ts);
+        const auto tree = itemData::gen_deadTree(ts);
+        const auto book = bookData::gen_oldBook(ts);
+        const auto propeller = upgradeData::gen_propeller(ts);
+        const auto sword = weaponData::gen_championsSword(ts);
+        const auto dagger = weaponData::gen_dagger(ts);
+        const auto lamp = itemData::gen_oilLamp(ts);
+        const auto key = upgradeData::gen_decoderKey(ts);
+        const auto cow = creatureData::gen_dairyCow(ts);
+        const auto thief = npcData::gen_thief(ts);
+        cast = {{"stick", stick},   {"moon", moon},           {"tree", tree},
+                {"book", book},     {"propeller", propeller}, {"sword", sword},
+                {"dagger", dagger}, {"lamp", lamp},           {"key", key},
+                {"cow", cow},       {"thief", thief},         {"player", world.player}};
+        *world.currentZone.hasItems = {stick, moon, tree, book, propeller, sword};
+        *world.currentZone.hasCreatures = {cow, thief, world.player};
+        thief->holding = {lamp};
+        thief->updateFreeHands();
+        world.player->holding = {dagger};
+        world.player->updateFreeHands();
+        world.player->upgrades = {key};
+        world.player->unlocked_abilities.read_books = true;
+    }
+
+    TerminalSettings& ts() { return world.terminalSettings; }
+    TextBuffer& tb() { return world.textBuffer; }
+    classes::player& player() { return *world.player; }
+    classes::ItemList& floor() { return *world.currentZone.hasItems; }
+    classes::CreatureList& beings() { return *world.currentZone.hasCreatures; }
+    const classes::Entity& entity(const std::string& who) const { return *cast.at(who); }
+    classes::ItemPtr item(const std::string& who) const {
+        return std::dynamic_pointer_cast<classes::itemBase>(cast.at(who));
+    }
+    classes::CreaturePtr being(const std::string& who) const {
+        return std::dynamic_pointer_cast<classes::creatureBase>(cast.at(who));
+    }
+    std::string noun(const std::string& who) const { return Named(entity(who)).name().noun; }
+    // Moves a thing from wherever it is into a being's hands.
+    void give_to(const std::string& holder, const std::string& what) {
+        const classes::ItemPtr thing = item(what);
+        for (classes::ItemList* list : {&floor(), &being("thief")->holding, &player().holding})
+            list->erase(std::remove(list->begin(), list->end(), thing), list->end());
+        being(holder)->holding.push_back(thing);
+        being("thief")->updateFreeHands();
+        player().updateFreeHands();
+    }
+    void run(const std::string& line) {
+        understand_input(split_input(line), ts(), tb(), world.currentZone, world.currentMap,
+                         world.generalSettings);
+    }
+};
+
+std::vector<std::string> nouns(const classes::ItemList& things) {
+    std::vector<std::string> all;
+    for (const auto& thing : things) all.push_back(thing->name.noun);
+    return all;
+}
+
+// What a command may change, by the nouns of the things and beings involved.
+struct Snapshot {
+    std::vector<std::string> floor, beings, hands, upgrades, thiefHands;
+    int numberOfHands = 0, freeHands = 0, health = 0, maxHealth = 0, booksRead = 0;
+    classes::UnlockedAbilities abilities;
+    bool operator==(const Snapshot&) const = default;
+
+    explicit Snapshot(Stage& s)
+        : floor(nouns(s.floor())),
+          hands(nouns(s.player().holding)),
+          thiefHands(nouns(s.being("thief")->holding)),
+          numberOfHands(s.player().number_of_hands),
+          freeHands(s.player().number_of_free_hands),
+          health(s.player().health),
+          maxHealth(s.player().maxHealth),
+          booksRead(s.world.generalSettings.statistics.books_read),
+          abilities(s.player().unlocked_abilities) {
+        for (const auto& b : s.beings()) beings.push_back(b->name.noun);
+        for (const auto& u : s.player().upgrades) upgrades.push_back(u->name.noun);
+    }
+};
+
+void PrintTo(const Snapshot& x, std::ostream* os) {
+    const auto list = [os](const char* label, const std::vector<std::string>& items) {
+        *os << label << " {";
+        for (const auto& i : items) *os << i << "; ";
+        *os << "} ";
+    };
+    list("floor", x.floor);
+    list("beings", x.beings);
+    list("hands", x.hands);
+    list("upgrades", x.upgrades);
+    list("thief holds", x.thiefHands);
+    *os << "hands " << x.numberOfHands << " free " << x.freeHands << " health " << x.health << "/"
+        << x.maxHealth << " books read " << x.booksRead << " abilities";
+    for (auto key : classes::UnlockedAbilities::keys)
+        if (*x.abilities.find(key)) *os << " " << key;
+}
+
+using Shows = std::function<void(Stage&, TextBuffer&)>;
+using Change = std::function<void(Stage&, Snapshot&)>;
+using Prepare = std::function<void(Stage&)>;
+
+using Plain = void (*)(const loc::TS&, loc::TB&);
+using About = void (*)(const loc::TS&, loc::TB&, const Named&);
+using AboutTwo = void (*)(const loc::TS&, loc::TB&, const Named&, const Named&);
+
+Shows says(Plain message) {
+    return [message](Stage& s, TextBuffer& tb) { message(s.ts(), tb); };
+}
+Shows says(About message, std::string who) {
+    return [message, who](Stage& s, TextBuffer& tb) { message(s.ts(), tb, s.entity(who)); };
+}
+Shows says(AboutTwo message, std::string who, std::string other) {
+    return [message, who, other](Stage& s, TextBuffer& tb) {
+        message(s.ts(), tb, s.entity(who), s.entity(other));
+    };
+}
+const Shows nothing = [](Stage&, TextBuffer&) {};
+const Shows look_around = [](Stage& s, TextBuffer& tb) {
+    loc::act_look_around_2(s.ts(), tb, s.world.currentZone,
+                           entityChecks::list_entities_in_zone(s.ts(), s.world.currentZone));
+};
+// The neighbour's name, in the direction's word of the language in force.
+Shows looks_toward(std::string word, int x, int y) {
+    return [word, x, y](Stage& s, TextBuffer& tb) {
+        loc::act_look_direction_1(s.ts(), tb, word, s.world.zone_at(x, y).name);
+    };
+}
+const Shows thief_and_lamp = [](Stage& s, TextBuffer& tb) {
+    loc::act_look_at_object_3(s.ts(), tb, s.entity("thief"),
+                              entityChecks::list_items_in_hands(s.ts(), *s.being("thief")));
+};
+const Shows player_and_dagger = [](Stage& s, TextBuffer& tb) {
+    loc::act_look_at_object_3(s.ts(), tb, s.entity("player"),
+                              entityChecks::list_items_in_hands(s.ts(), s.player()));
+};
+const Shows hands_with_one_free = [](Stage& s, TextBuffer& tb) {
+    loc::act_check_hands_3(s.ts(), tb, entityChecks::list_items_in_hands(s.ts(), s.player()), 1);
+};
+const Shows upgrades_list = [](Stage& s, TextBuffer& tb) {
+    loc::act_check_upgrades_2(s.ts(), tb);
+    for (const auto& u : s.player().upgrades) loc::act_check_upgrades_3(s.ts(), tb, *u);
+};
+const Shows installs_propeller = [](Stage& s, TextBuffer& tb) {
+    loc::act_take_upgrade_1(s.ts(), tb,
+                            dynamic_cast<const classes::upgrade&>(s.entity("propeller")));
+};
+Shows reads(bool inHands) {
+    return [inHands](Stage& s, TextBuffer& tb) {
+        const auto& book = dynamic_cast<const classes::book&>(s.entity("book"));
+        if (inHands)
+            loc::act_read_2(s.ts(), tb, book);
+        else
+            loc::act_read_1(s.ts(), tb, book);
+    };
+}
+const Shows spanish_save_hint = [](Stage& s, TextBuffer& tb) {
+    terminalManager::display_text_in_terminal(
+        s.ts(), tb,
+        "¿Quieres guardar el juego? Si es así, escribe \"guardar\" o \"guardar partida\".");
+};
+const Shows spanish_load_hint = [](Stage& s, TextBuffer& tb) {
+    terminalManager::display_text_in_terminal(
+        s.ts(), tb,
+        "¿Quieres cargar el juego? Si es así, escribe \"cargar\" o \"cargar partida\".");
+};
+// What saving shows: the save's own report, and the announcement only when it worked.
+const Shows saves = [](Stage& s, TextBuffer& tb) {
+    if (saveSystem::save(s.world.currentMap, s.world.generalSettings, s.ts(), tb))
+        loc::act_save_1(s.ts(), tb);
+};
+// What loading with no saved game shows: the load's own report, nothing else.
+const Shows loads = [](Stage& s, TextBuffer& tb) {
+    saveSystem::load(s.world.currentZone, s.world.currentMap, s.world.generalSettings, s.ts(), tb);
+};
+
+void erase(std::vector<std::string>& list, const std::string& noun) {
+    list.erase(std::remove(list.begin(), list.end(), noun), list.end());
+}
+Change to_hands(std::string what) {
+    return [what](Stage& s, Snapshot& x) {
+        erase(x.floor, s.noun(what));
+        x.hands.push_back(s.noun(what));
+        x.freeHands -= s.item(what)->neededHands;
+    };
+}
+Change to_floor(std::string what) {
+    return [what](Stage& s, Snapshot& x) {
+        erase(x.hands, s.noun(what));
+        x.floor.push_back(s.noun(what));
+        x.freeHands += s.item(what)->neededHands;
+    };
+}
+// The propeller: 2 more health and maximum, no hand, walking on water.
+const Change propeller_installed = [](Stage& s, Snapshot& x) {
+    erase(x.floor, s.noun("propeller"));
+    x.upgrades.push_back(s.noun("propeller"));
+    x.maxHealth += 2;
+    x.health += 2;
+    x.abilities.walk_on_water = true;
+};
+const Change one_more_book_read = [](Stage&, Snapshot& x) { x.booksRead += 1; };
+
+// A line typed in a game of `lang` on the stage, and what comes of it: what is shown,
+// whether the turn is used, and what changes. A command carried out by an action of
+// another part of the game (go, attack, steal, talk) is known here only by the turn it
+// uses: what it shows and changes is that action's own business.
+struct LineCase {
+    std::string lang;
+    std::string line;
+    Shows shows;
+    bool turn;
+    Change change = nullptr;
+    Prepare prepare = nullptr;
+    bool othersAction = false;
+};
+
+const Prepare no_key = [](Stage& s) {
+    s.player().upgrades.clear();
+    s.player().unlocked_abilities.read_books = false;
+};
+const Prepare empty_hands = [](Stage& s) {
+    s.player().holding.clear();
+    s.player().updateFreeHands();
+};
+const Prepare full_hands = [](Stage& s) { s.give_to("player", "stick"); };
+const Prepare alone = [](Stage& s) { s.beings() = {s.world.player}; };
+const Prepare on_west_shore = [](Stage& s) { s.world.place_player_at(0, 2); };
+
+LineCase others(std::string lang, std::string line) {
+    return {std::move(lang), std::move(line), nothing, true, nullptr, nullptr, true};
+}
+LineCase others(std::string lang, std::string line, Prepare prepare) {
+    return {std::move(lang), std::move(line), nothing, true, nullptr, std::move(prepare), true};
+}
+
+const std::string ES = "spanish";
+const std::string EN = "english";
+
+std::vector<LineCase> typed_lines() {
+    using namespace localization;
+    return {
+        // Nothing, and what the game does not understand.
+        {ES, "", says(ip_nothing_error_1), false},
+        {ES, "    ", says(ip_nothing_error_1), false},
+        {EN, "xyzzy", says(ip_noInput_error_1), false},
+        {ES, "palo coger", says(ip_noInput_error_1), false},
+        {ES, "n ya", says(ip_noInput_error_1), false},
+        {ES, "manos", says(ip_noInput_error_1), false},
+        // The one-word commands, alone and with extra words.
+        {ES, "saltar", says(act_jump_1), true},
+        {EN, "JUMP", says(act_jump_1), true},
+        {ES, "saltar alto", says(ip_jump_error_1), false},
+        {ES, "Ayuda", says(act_help_1), true},
+        {EN, "help me", says(ip_help_error_1), false},
+        {ES, "cerrar ya", says(ip_close_error_1), false},
+        {EN, "quit the game", says(ip_close_error_1), false},
+        // Looking around, at the moon and in a direction.
+        {ES, "mirar", look_around, true},
+        {ES, "mirar alrededor", look_around, true},
+        {ES, "mirar el paisaje", look_around, true},
+        {ES, "ver ÁREA", look_around, true},
+        {EN, "look around", look_around, true},
+        {EN, "inspect the zone", look_around, true},
+        {ES, "mirar la luna rota", says(ip_look_moon), false},  // a thing called "luna" lies here
+        {ES, "mirar luna", says(ip_look_moon), false},
+        {ES, "observar marevanta", says(ip_look_moon), false},
+        {EN, "look at the moon", says(ip_look_moon), false},
+        {EN, "look at broken moon", says(ip_look_moon), false},
+        {ES, "mirar al norte", looks_toward("norte", 1, 1), true},
+        {ES, "mirar hacia el norte", looks_toward("norte", 1, 1), true},
+        {ES, "look e", looks_toward("este", 2, 2), true},
+        {EN, "mirar o", looks_toward("west", 0, 2), true},
+        {EN, "look towards the south", looks_toward("south", 1, 3), true},
+        {ES, "mirar al oeste",
+         [](Stage& s, TextBuffer& tb) { loc::ip_look_direction_error_1(s.ts(), tb, "oeste"); },
+         false, nullptr, on_west_shore},
+        {EN, "look w",
+         [](Stage& s, TextBuffer& tb) { loc::ip_look_direction_error_1(s.ts(), tb, "west"); },
+         false, nullptr, on_west_shore},
+        // Looking at things and beings, wherever they are.
+        {ES, "mirar el palo", says(act_look_at_object_1, "stick"), true},
+        {ES, "mirar la vaca", says(act_look_at_object_2, "cow"), true},
+        {ES, "mirar al ladrón", thief_and_lamp, true},
+        {ES, "mirar ladron", thief_and_lamp, true},
+        {ES, "mirar mi puñal", says(act_look_at_object_4, "dagger"), true},
+        {ES, "mirar el candil", says(act_look_at_object_5, "lamp", "thief"), true},
+        {ES, "mirar la clave", says(act_look_at_object_6, "key"), true},
+        {ES, "mirar naufrago", player_and_dagger, true},
+        {EN, "look at the dagger", says(act_look_at_object_4, "dagger"), true},
+        {EN, "look at the cow", says(act_look_at_object_2, "cow"), true},
+        {ES, "mirar el unicornio", says(ip_look_error_1), false},
+        {ES, "mirar dagger", says(ip_look_error_1), false},  // the entities speak Spanish
+        // Checking hands and upgrades.
+        {ES, "mirar mis manos", hands_with_one_free, true},
+        {ES, "check hands", hands_with_one_free, true},
+        {ES, "mirar a mis manos", hands_with_one_free, true},
+        {EN, "check my inventory", hands_with_one_free, true},
+        {ES, "comprobar mejoras", upgrades_list, true},
+        {EN, "look at my upgrades", upgrades_list, true},
+        {ES, "ver mis manos", says(ip_noInput_error_1), false},
+        {EN, "look at the upgrade", says(ip_check_error_1), false},
+        {ES, "mirar las manos", says(ip_check_error_1), false},
+        {ES, "mirar mis dos manos", says(ip_check_error_1), false},
+        // Taking, and installing an upgrade lying here.
+        {ES, "coger el palo", says(act_take_1, "stick"), true, to_hands("stick")},
+        {ES, "Coger  el   PALO", says(act_take_1, "stick"), true, to_hands("stick")},
+        {ES, "coger palo", says(act_take_1, "stick"), true, to_hands("stick")},
+        {ES, "take palo", says(act_take_1, "stick"), true, to_hands("stick")},
+        {ES, "agarrar a la espada", says(act_take_1, "sword"), true, to_hands("sword"),
+         empty_hands},
+        {EN, "pick up the stick", says(act_take_1, "stick"), true, to_hands("stick")},
+        {EN, "pick up stick", says(act_take_1, "stick"), true, to_hands("stick")},
+        {EN, "coger stick", says(act_take_1, "stick"), true, to_hands("stick")},
+        {ES, "coger la hélice", installs_propeller, true, propeller_installed},
+        {ES, "instalar helice", installs_propeller, true, propeller_installed},
+        {ES, "coger la hélice", installs_propeller, true, propeller_installed, full_hands},
+        {EN, "install the propeller", installs_propeller, true, propeller_installed},
+        {ES, "coger la espada", says(ip_take_error_2), false},
+        {ES, "coger el palo", says(ip_take_error_2), false, nullptr,
+         [](Stage& s) { s.give_to("player", "lamp"); }},
+        {ES, "coger la vaca", says(ip_take_error_3, "cow"), false},
+        {ES, "coger a la vaca", says(ip_take_error_3, "cow"), false},
+        {ES, "coger yo", says(ip_take_error_3, "player"), false},
+        {ES, "coger el árbol", says(ip_take_error_4, "tree"), false},
+        {ES, "coger la luna", says(ip_take_error_4, "moon"), false},
+        {ES, "coger el candil", says(ip_take_error_5, "lamp", "thief"), false},
+        {ES, "coger el puñal", says(ip_take_error_6, "dagger"), false},
+        {ES, "coger la clave", says(ip_take_error_8, "key"), false},
+        {ES, "coger", says(ip_take_error_7), false},
+        {ES, "coger el unicornio", says(ip_take_error_1), false},
+        {EN, "take palo", says(ip_take_error_1), false},
+        // Dropping.
+        {ES, "soltar el puñal", says(act_drop_1, "dagger"), true, to_floor("dagger")},
+        {ES, "dejar mi puñal", says(act_drop_1, "dagger"), true, to_floor("dagger")},
+        {EN, "drop my dagger", says(act_drop_1, "dagger"), true, to_floor("dagger")},
+        {ES, "soltar la clave", says(ip_drop_error_2, "key"), false},
+        {ES, "desinstalar clave decodificadora", says(ip_drop_error_2, "key"), false},
+        {ES, "soltar el palo", says(ip_drop_error_1), false},  // it lies here, not in hand
+        {ES, "soltar", says(ip_drop_error_3), false},
+        // Saving and loading use no turn; other words get the Spanish hints.
+        {ES, "guardar", saves, false},
+        {ES, "guardar partida", saves, false},
+        {EN, "SAVE GAME", saves, false},
+        {EN, "save file", saves, false},
+        {ES, "guardar el juego", spanish_save_hint, false},
+        {EN, "guardar el juego", spanish_save_hint, false},
+        {EN, "save my game", spanish_save_hint, false},
+        {ES, "guardar palo", spanish_save_hint, false},
+        {ES, "cargar", loads, false},
+        {EN, "load game", loads, false},
+        {ES, "cargar la partida", spanish_load_hint, false},
+        {EN, "load the game", spanish_load_hint, false},
+        // Going: the last word decides; refusals use no turn.
+        {ES, "ir", says(ip_go_error_2), false},
+        {ES, "ir norte ya", says(ip_go_error_2), false},
+        {EN, "go", says(ip_go_error_2), false},
+        {ES, "ir al norte", says(ip_go_error_terrain_1), false},  // the ocean
+        {ES, "n", says(ip_go_error_terrain_1), false},
+        {EN, "walk n", says(ip_go_error_terrain_1), false},
+        {ES, "ir oeste", says(ip_go_error_1), false, nullptr, on_west_shore},
+        {EN, "w", says(ip_go_error_1), false, nullptr, on_west_shore},
+        others(ES, "ir al este"),
+        others(ES, "e"),
+        others(EN, "go to the east"),
+        others(ES, "huir este"),
+        others(EN, "ir e"),
+        // Reading: where the book lies or in hand, once the key is installed.
+        {ES, "leer el libro", reads(false), true, one_more_book_read},
+        {EN, "read the book", reads(false), true, one_more_book_read},
+        {ES, "leer el libro", reads(true), true, one_more_book_read,
+         [](Stage& s) { s.give_to("player", "book"); }},
+        {ES, "leer el libro", says(ip_read_error_5, "book"), false, nullptr, no_key},
+        {ES, "leer el libro", says(ip_read_error_3, "book", "thief"), false, nullptr,
+         [](Stage& s) { s.give_to("thief", "book"); }},
+        {ES, "leer el palo", says(ip_read_error_2, "stick"), false},
+        {ES, "leer la vaca", says(ip_read_error_2, "cow"), false},
+        {ES, "leer", says(ip_read_error_4), false},
+        {ES, "leer el unicornio", says(ip_read_error_1), false},
+        // Talking.
+        others(ES, "hablar con el ladrón"),
+        others(EN, "talk to the thief"),
+        {ES, "hablar con la vaca", says(ip_talk_2, "cow"), false},
+        {ES, "hablar yo", says(ip_talk_2, "player"), false},
+        {ES, "hablar con el ladrón", says(ip_talk_3, "thief"), false, nullptr,
+         [](Stage& s) { s.being("thief")->isAgressive = true; }},
+        {ES, "hablar", says(ip_talk_4), false},
+        {ES, "hablar con el unicornio", says(ip_talk_1), false},
+        // Attacking.
+        others(ES, "atacar a la vaca"),
+        others(EN, "kick the cow"),
+        {ES, "atacar a vaca", says(ip_attack_error_1), false},  // "a" alone is no filler
+        {ES, "atacar yo", says(ip_attack_error_2), false},
+        {ES, "atacar jugadora", says(ip_attack_error_2), false},  // a keyword, no self word
+        {EN, "attack me", says(ip_attack_error_2), false},
+        {ES, "atacar el palo", says(ip_attack_error_3, "stick"), false},
+        {ES, "atacar", says(ip_attack_4), false},
+        // Stealing.
+        others(ES, "robar el candil"),
+        others(ES, "robar la hélice",
+               [](Stage& s) {
+                   // An upgrade is installed at once, so full hands do not matter.
+                   s.give_to("thief", "propeller");
+                   s.give_to("player", "stick");
+               }),
+        {ES, "robar la hélice", says(ip_steal_error_3), false},
+        {ES, "robar el candil", says(ip_steal_error_5), false, nullptr, full_hands},
+        {ES, "robar el árbol", says(ip_steal_error_4, "tree"), false},
+        {ES, "robar la vaca", says(ip_steal_error_2, "cow"), false},
+        {ES, "robar el puñal", says(ip_steal_error_6, "dagger"), false},
+        {ES, "robar la clave", says(ip_steal_error_7, "key"), false},
+        {ES, "robar", says(ip_steal_error_8), false},
+        {ES, "robar el unicornio", says(ip_steal_error_1), false},
+        // Using re-dispatches as the command it becomes.
+        {ES, "usar la vaca", says(ip_talk_2, "cow"), false},
+        others(ES, "usar al ladrón"),
+        others(ES, "usar el puñal"),
+        others(EN, "use my dagger"),
+        {ES, "usar el puñal", says(ip_use_error_2), false, nullptr, alone},
+        {ES, "usar el libro", reads(false), true, one_more_book_read},
+        {ES, "usar el palo", says(act_take_1, "stick"), true, to_hands("stick")},
+        {ES, "usar el árbol", says(act_look_at_object_1, "tree"), true},
+        {ES, "usar el palo", says(act_drop_1, "stick"), true, to_floor("stick"),
+         [](Stage& s) { s.give_to("player", "stick"); }},
+        {ES, "usar la clave", says(ip_drop_error_2, "key"), false},
+        {ES, "usar el candil", says(ip_take_error_5, "lamp", "thief"), false},
+        {ES, "usar", says(ip_use_error_3), false},
+        {ES, "usar el unicornio", says(ip_use_error_1), false},
+        // Giving is talking to whoever asks for the thing, at the asking step.
+        others(ES, "dar el candil",
+               [](Stage& s) {
+                   s.give_to("player", "lamp");
+                   auto thief = std::dynamic_pointer_cast<classes::npc>(s.being("thief"));
+                   thief->dialogueCounter = thief->talk_times_for_action - 1;
+               }),
+        {ES, "dar el candil", says(ip_give_error_5, "lamp", "thief"), false, nullptr,
+         [](Stage& s) { s.give_to("player", "lamp"); }},
+        {ES, "dar el candil", says(ip_give_error_7), false, nullptr,
+         [](Stage& s) {
+             s.give_to("player", "lamp");
+             s.beings() = {s.world.player};
+         }},
+        {ES, "dar el puñal", says(ip_give_error_6), false},
+        {ES, "dar el candil", says(ip_give_error_4), false},  // the Thief holds it
+        {ES, "dar el palo", says(ip_give_error_4), false},    // it lies here
+        {ES, "dar la vaca", says(ip_give_error_2, "cow"), false},
+        {ES, "dar la clave", says(ip_give_error_3, "key"), false},
+        {ES, "dar palo a la bruja", says(ip_give_error_1), false},
+        {ES, "dar", says(ip_give_error_8), false},
+    };
+}
+
+TEST(UnderstandInput, EveryTypedLineGetsItsOneOutcome) {
+    for (const LineCase& c : typed_lines()) {
+        SCOPED_TRACE("\"" + c.line + "\" in a game in " + c.lang);
+        Stage stage(c.lang);
+        if (c.prepare) c.prepare(stage);
+        TextBuffer expected;
+        c.shows(stage, expected);
+        Snapshot after(stage);
+        if (c.change) c.change(stage, after);
+
+        stage.run(c.line);
+
+        EXPECT_EQ(stage.world.generalSettings.hasInputAction, c.turn);
+        if (c.othersAction) continue;
+        EXPECT_EQ(stage.tb(), expected);
+        EXPECT_EQ(Snapshot(stage), after);
+    }
+}
+
+// ---------------------------------------------------------------- directions and terrain
+
+// Every cell of the island and every direction, with no ability and with all of them:
+// off the map first, then the terrain rules in their order; anything else is a move.
+TEST(UnderstandInput, GoingSweepsEveryZoneAndDirection) {
+    TempGameDir dir;
+    HeadlessSession session;
+    World world("spanish");
+    world.terminalSettings.delay = 0;
+    world.terminalSettings.turnDelay = 0;
+    const struct {
+        const char* word;
+        int dx, dy;
+    } directions[] = {{"norte", 0, -1}, {"s", 0, 1}, {"east", 1, 0}, {"o", -1, 0}};
+    using Complaint = void (*)(const loc::TS&, loc::TB&);
+    const std::map<std::string, Complaint> refusals{
+        {"ocean", loc::ip_go_error_terrain_1},        {"mountain", loc::ip_go_error_terrain_2},
+        {"pebbles", loc::ip_go_error_terrain_3},      {"desert", loc::ip_go_error_terrain_4},
+        {"poison", loc::ip_go_error_terrain_5},       {"templeWall", loc::ip_go_error_terrain_6},
+        {"templeInside", loc::ip_go_error_terrain_7}, {"bigRock", loc::ip_go_error_terrain_8}};
+    int moves = 0, walls = 0;
+    for (bool everyAbility : {false, true}) {
+        for (int x = 0; x < 13; ++x) {
+            for (int y = 0; y < 10; ++y) {
+                for (const auto& d : directions) {
+                    world.place_player_at(x, y);
+                    for (auto key : classes::UnlockedAbilities::keys)
+                        *world.player->unlocked_abilities.find(key) = everyAbility;
+                    const int tx = x + d.dx, ty = y + d.dy;
+                    const bool offMap = tx < 0 || ty < 0 || tx > 12 || ty > 9;
+                    const classes::zone* target = offMap ? nullptr : &world.zone_at(tx, ty);
+                    // Entering the Goddess's room plays the ending, which is not this test's.
+                    if (target && target->has_special_screen && everyAbility) continue;
+                    SCOPED_TRACE("from (" + std::to_string(x) + ", " + std::to_string(y) + ") " +
+                                 d.word + (everyAbility ? " with" : " without") + " every ability");
+
+                    TextBuffer expected;
+                    bool refused = true;
+                    if (offMap) {
+                        loc::ip_go_error_1(world.terminalSettings, expected);
+                    } else if (target->terrain == "templeWall" || target->terrain == "bigRock") {
+                        refusals.at(target->terrain)(world.terminalSettings, expected);
+                        ++walls;
+                    } else if (!everyAbility && refusals.contains(target->terrain)) {
+                        refusals.at(target->terrain)(world.terminalSettings, expected);
+                    } else {
+                        refused = false;
+                        ++moves;
+                    }
+                    world.textBuffer.clear();
+                    world.generalSettings.hasInputAction = false;
+                    understand_input({"ir", d.word}, world.terminalSettings, world.textBuffer,
+                                     world.currentZone, world.currentMap, world.generalSettings);
+                    EXPECT_EQ(world.generalSettings.hasInputAction, !refused);
+                    if (refused) {
+                        EXPECT_EQ(world.textBuffer, expected);
+                        EXPECT_EQ(world.generalSettings.player_coordinates,
+                                  (classes::Coordinates{x, y}));
+                    }
+                }
+            }
+        }
+    }
+    // The sweep met both kinds of ground that stay closed, and moves with and without help.
+    EXPECT_GT(walls, 0);
+    EXPECT_GT(moves, 0);
+}
+
+// ---------------------------------------------------------------- reading lines at the prompt
+
+struct Prompt : ::testing::Test {
+    TempGameDir dir;
+    HeadlessSession session;
+    World world{"spanish"};
+    ExitTrap trap;
+
+    Prompt() {
+        world.terminalSettings.delay = 0;
+        world.terminalSettings.turnDelay = 0;
+    }
+    void listen() {
+        listen_to_player(world.terminalSettings, world.textBuffer, world.currentZone,
+                         world.currentMap, world.generalSettings);
+    }
+    TextBuffer echo_of(const std::string& line) {
+        TextBuffer echo;
+        terminalManager::display_text_in_terminal(
+            world.terminalSettings, echo,
+            "[color=grey]" + terminalManager::escape_markup(line) + "[/color]");
+        return echo;
+    }
+};
+
+TEST_F(Prompt, EchoesTheLineInGreyExactlyAsTypedThenAnswersIt) {
+    const auto stick = itemData::gen_stick(world.terminalSettings);
+    world.currentZone.hasItems->push_back(stick);
+    session.line("  Coger el   PALO ");
+    listen();
+
+    TextBuffer expected = echo_of("  Coger el   PALO ");
+    loc::act_take_1(world.terminalSettings, expected, *stick);
+    EXPECT_EQ(world.textBuffer, expected);
+    EXPECT_EQ(world.player->holding, classes::ItemList{stick});
+    EXPECT_TRUE(world.generalSettings.hasInputAction);
+    const auto at = session.find("Coger el   PALO");
+    ASSERT_TRUE(at.has_value());
+    EXPECT_EQ(session.fg(at->first, at->second), cellterm::color_from_name("grey"));
+}
+
+TEST_F(Prompt, TypedMarkupIsShownAsTypedAndNeverColours) {
+    session.line("[color=red]rojo[/color]");
+    listen();
+    const auto at = session.find("[color=red]rojo[/color]");
+    ASSERT_TRUE(at.has_value());
+    EXPECT_EQ(session.fg(at->first + 11, at->second), cellterm::color_from_name("grey"));
+    EXPECT_FALSE(world.generalSettings.hasInputAction);
+}
+
+TEST_F(Prompt, ABlankLineIsEchoedAndAnsweredWithoutUsingTheTurn) {
+    session.line("   ");
+    listen();
+    TextBuffer expected = echo_of("   ");
+    loc::ip_nothing_error_1(world.terminalSettings, expected);
+    EXPECT_EQ(world.textBuffer, expected);
+    EXPECT_FALSE(world.generalSettings.hasInputAction);
+}
+
+TEST_F(Prompt, ComplaintsLeaveTheTurnToTheNextLine) {
+    session.line("coger").line("ir").line("saltar");
+    listen();
+    listen();
+    EXPECT_FALSE(world.generalSettings.hasInputAction);
+    listen();
+    EXPECT_TRUE(world.generalSettings.hasInputAction);
+}
+
+TEST_F(Prompt, EscapeOrAClosedWindowClosesTheGameWithStatusZero) {
+    for (bool closeWindow : {false, true}) {
+        HeadlessSession fresh;
+        if (closeWindow)
+            fresh.close_window();
+        else
+            fresh.escape();
+        world.textBuffer.clear();
+        try {
+            listen();
+            ADD_FAILURE() << "the game went on";
+        } catch (const ExitCalled& exit) {
+            EXPECT_EQ(exit.status, 0);
+        }
+        EXPECT_TRUE(world.textBuffer.empty() ||
+                    world.textBuffer.back().find("[color=grey]") == std::string::npos)
+            << "a cancelled line is not echoed";
+        EXPECT_FALSE(world.generalSettings.hasInputAction);
+    }
+}
+
+// The hidden command closes the window and the game goes on; the next prompt finds the
+// window closed, its read cancels at once, and the game saves and ends with status 0.
+TEST_F(Prompt, ClosenowClosesTheWindowAndTheNextPromptEndsTheGame) {
+    session.line("closenow y más palabras");
+    listen();
+    EXPECT_FALSE(session.is_open());
+    EXPECT_TRUE(world.generalSettings.hasInputAction);
+    EXPECT_FALSE(fs::exists(saveSystem::savefile_path(world.generalSettings)));
+
+    world.generalSettings.hasInputAction = false;
+    try {
+        listen();
+        FAIL() << "the game went on with its window closed";
+    } catch (const ExitCalled& exit) {
+        EXPECT_EQ(exit.status, 0);
+    }
+    EXPECT_FALSE(world.generalSettings.hasInputAction);
+}
+
+// ---------------------------------------------------------------- fuzzing the prompt
+
+// Lines of the game's words, fillers, names, accents, brackets, very long words and stray
+// bytes, each read at the prompt and carried out: nothing may crash or hang, and the
+// player's hands always add up.
+class LineMaker {
+  public:
+    explicit LineMaker(std::uint64_t seed) : random_(seed) {}
+
+    std::string line(const classes::zone& here) {
+        const int words = pick(8);
+        std::string typed;
+        for (int i = 0; i < words; ++i) {
+            if (i > 0) typed += pick(6) == 0 ? "   " : " ";
+            typed += word(here);
+        }
+        return typed;
+    }
+
+  private:
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+    const std::string& from(const std::vector<std::string>& list) {
+        return list[static_cast<std::size_t>(pick(static_cast<int>(list.size())))];
+    }
+
+    std::string word(const classes::zone& here) {
+        switch (pick(10)) {
+            case 0:
+            case 1:
+            case 2:
+                return from(commandWords_);
+            case 3:
+            case 4:
+                return from(otherWords_);
+            case 5:
+            case 6:
+                return name_in(here);
+            case 7:
+                return from(oddWords_);
+            case 8: {
+                std::string letters(static_cast<std::size_t>(50 + pick(200)), 'a');
+                for (char& c : letters) c = static_cast<char>('a' + pick(26));
+                return letters;
+            }
+            default: {
+                std::string bytes(static_cast<std::size_t>(1 + pick(8)), '\0');
+                for (char& c : bytes) c = static_cast<char>(pick(256));
+                return bytes;
+            }
+        }
+    }
+
+    // A noun or keyword of something here, in a random case.
+    std::string name_in(const classes::zone& here) {
+        std::vector<std::string> names;
+        const auto add = [&names](const auto& entity) {
+            names.push_back(entity->name.noun);
+            for (const auto& k : entity->keywords) names.push_back(k);
+        };
+        for (const auto& thing : *here.hasItems) add(thing);
+        for (const auto& being : *here.hasCreatures) {
+            add(being);
+            for (const auto& held : being->holding) add(held);
+        }
+        if (names.empty()) return "palo";
+        std::string name = from(names);
+        if (pick(3) == 0) name = textUtils::upper(name);
+        return name;
+    }
+
+    std::mt19937_64 random_;
+    // The closing words are left out: a close question would eat the next line, and
+    // closenow ends the game at the following prompt. Both are tested on their own.
+    const std::vector<std::string> commandWords_{
+        "saltar", "jump",    "ayuda",     "help",  "mirar",  "observar", "ver",      "look",
+        "check",  "inspect", "comprobar", "coger", "take",   "pick",     "instalar", "install",
+        "grab",   "soltar",  "drop",      "dejar", "quitar", "remove",   "guardar",  "save",
+        "cargar", "load",    "ir",        "go",    "walk",   "huir",     "flee",     "leer",
+        "read",   "decode",  "hablar",    "talk",  "ask",    "atacar",   "attack",   "kill",
+        "robar",  "steal",   "usar",      "use",   "dar",    "give",     "offer",    "n",
+        "s",      "e",       "o",         "w",     "norte",  "sur",      "este",     "oeste",
+        "north",  "south",   "east",      "west"};
+    const std::vector<std::string> otherWords_{
+        "el",        "la",      "los",      "las",       "un",         "una",      "a",
+        "al",        "hacia",   "con",      "mi",        "mis",        "tu",       "su",
+        "the",       "at",      "to",       "towards",   "up",         "with",     "my",
+        "your",      "from",    "this",     "manos",     "mano",       "hands",    "inventario",
+        "inventory", "mejoras", "upgrades", "upgrade",   "alrededor",  "área",     "around",
+        "zone",      "luna",    "moon",     "marevanta", "brokenmoon", "juego",    "partida",
+        "game",      "file",    "yo",       "mí",        "náufrago",   "naufrago", "me",
+        "castaway",  "player"};
+    const std::vector<std::string> oddWords_{
+        "[color=red]", "[/color]", "[",    "]", "[[",   "]]", "[color=", "{}", "%s", "%n",
+        "\\",          "NÁUFRAGO", "ÁREA", "Ñ", "über", "ÇA", "sí",      "Sí", "ß",  "€",
+        "🌙",           "\"",       "'",    ".", "...",  ",",  "¿",       "¡"};
+};
+
+TEST(ListenToPlayer, FuzzedLinesNeverBreakTheGame) {
+    constexpr int kLines = 100000;
+    TempGameDir dir;
+    ExitTrap trap;
+    LineMaker maker(20261214);
+    std::unique_ptr<HeadlessSession> session;
+    std::unique_ptr<World> world;
+    // The text area alone, as wide as in the game but only four lines tall, at the left of
+    // a window just big enough for it: every line is still wrapped, scrolled and drawn in
+    // full, on a screen that is quick to redraw.
+    const auto fresh_window = [&] {
+        session.reset();
+        session = std::make_unique<HeadlessSession>();
+        const TerminalSettings& ts = world->terminalSettings;
+        cellterm::set("window: size=" + ts.windowWidth + "x" + ts.windowHeight);
+    };
+    const auto fresh_game = [&] {
+        world.reset();
+        world = std::make_unique<World>("spanish");
+        TerminalSettings& ts = world->terminalSettings;
+        ts.delay = 0;
+        ts.turnDelay = 0;
+        const int width = std::stoi(ts.windowWidth) - ts.indentLeft;
+        ts.indentLeft = 0;
+        ts.windowWidth = std::to_string(width);
+        ts.textBufferSize = 4;
+        ts.windowHeight = std::to_string(ts.textStartingLine + ts.textBufferSize + 2);
+        fresh_window();
+    };
+    fresh_game();
+    int games = 1;
+    for (int i = 0; i < kLines; ++i) {
+        // Keep a line in hand beyond the one read, for any question the line asks.
+        while (session->pending_input() < 4) session->line(maker.line(world->currentZone));
+        try {
+            listen_to_player(world->terminalSettings, world->textBuffer, world->currentZone,
+                             world->currentMap, world->generalSettings);
+        } catch (const ExitCalled& exit) {
+            // A game may end (the ending closed, going on declined): start another.
+            ASSERT_EQ(exit.status, 0);
+            fresh_game();
+            ++games;
+            continue;
+        } catch (const cellterm::testing::ScriptExhausted&) {
+            // A question asked again and again until the lines in hand ran out.
+            fresh_game();
+            ++games;
+            continue;
+        }
+        world->generalSettings.hasInputAction = false;
+        // A new window now and then keeps the headless terminal's logs short.
+        if (i % 10000 == 9999) fresh_window();
+        const auto player = entityChecks::get_player(world->currentZone);
+        ASSERT_TRUE(player.has_value()) << "line " << i;
+        int held = 0;
+        for (const auto& thing : player->player->holding) held += thing->neededHands;
+        ASSERT_EQ(player->player->number_of_free_hands, player->player->number_of_hands - held)
+            << "line " << i;
+        ASSERT_LE(world->textBuffer.size(),
+                  static_cast<std::size_t>(world->terminalSettings.textBufferSize));
+    }
+    RecordProperty("games", games);
+}
+
+}  // namespace
+}  // namespace inputParser
