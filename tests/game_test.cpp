@@ -260,21 +260,24 @@ TEST_F(Round, AggressiveBeingsAttackOnceEachInZoneOrderAndThePanelsFollowEveryTu
 TEST_F(Round, APlayerKilledByTheFirstAttackerIsSparedTheSecondAndPlaysOnAtTheRespawn) {
     const auto ts = testSupport::settings_in("spanish");
     const auto crocodile = creatureData::gen_crocodile(ts);  // violent: aggressive from the start
-    const auto lizard = angry(creatureData::gen_marshLizard(ts));
-    set_up("spanish", 1, 5, {crocodile, lizard});
+    // Violent too, so the calming that follows a death leaves it aggressive.
+    const auto insect = creatureData::gen_ionoinsect(ts);
+    set_up("spanish", 1, 5, {crocodile, insect});
     player->health = 1;
     play({"s", "saltar"});  // yes, go on; then a jump at the respawn
 
     const std::vector<Moment> reads = prompts();
-    ASSERT_EQ(reads.size(), 3u);            // the going-on question, two prompts
-    EXPECT_EQ(attack_starts().size(), 1u);  // the lizard never struck
+    ASSERT_EQ(reads.size(), 3u);  // the going-on question, two prompts
+    // The insect, second in the round, never struck: nothing was shown in its turn.
+    EXPECT_TRUE(std::none_of(window->moments.begin(), window->moments.end(),
+                             [](const Moment& m) { return m.turnIndex == 1; }));
     const classes::Coordinates respawn = state.generalSettings.respawn_coordinates;
     EXPECT_EQ(reads[1].playerAt, respawn);
     EXPECT_EQ(reads[1].health, player->maxHealth);
     // The first prompt at the respawn still belongs to the old round; the next round is
     // built from the respawn zone's beings.
     EXPECT_EQ(reads[1].turnList,
-              (std::vector<std::string>{crocodile->name.noun, lizard->name.noun, "Náufrago"}));
+              (std::vector<std::string>{crocodile->name.noun, insect->name.noun, "Náufrago"}));
     std::vector<std::string> atRespawn;
     for (const auto& being : *zone_at(respawn.first, respawn.second).hasCreatures)
         atRespawn.push_back(being->name.noun);
