@@ -57,12 +57,7 @@ bool kill_creature(const terminalManager::TerminalSettings& terminalSettings,
     // The index comes from the search that found the being; should it ever point
     // elsewhere, the being itself is taken out rather than whoever stands there.
     classes::CreatureList& beings = *currentZone.hasCreatures;
-    const auto at = static_cast<std::size_t>(creatureIndex);
-    if (creatureIndex >= 0 && at < beings.size() && beings[at] == creature) {
-        beings.erase(beings.begin() + creatureIndex);
-    } else {
-        std::erase(beings, creature);
-    }
+    classes::remove_entry(beings, creature, creatureIndex);
     return hadItems;
 }
 
@@ -160,14 +155,7 @@ void kill_player(const terminalManager::TerminalSettings& terminalSettings,
         // Appended first, removed second: dying in the respawn zone leaves the player there once.
         classes::CreatureList& oldBeings = *currentZone.hasCreatures;
         newZone->hasCreatures->push_back(player);
-        const auto at = static_cast<std::size_t>(playerIndex);
-        if (playerIndex >= 0 && at < oldBeings.size() && oldBeings[at] == player) {
-            oldBeings.erase(oldBeings.begin() + playerIndex);
-        } else {
-            // Not where the caller said: take out the player's first entry instead.
-            const auto entry = std::find(oldBeings.begin(), oldBeings.end(), player);
-            if (entry != oldBeings.end()) oldBeings.erase(entry);
-        }
+        classes::remove_entry(oldBeings, player, playerIndex);
         generalSettings.player_coordinates = target_coords;
         mapManager::update_currentZone(currentZone, *newZone);
     }

@@ -33,25 +33,25 @@ void advance(classes::npc& npc) {
     if (npc.dialogueCounter < static_cast<int>(npc.dialogueList.size()) - 1) ++npc.dialogueCounter;
 }
 
-void pause() {
-    cellterm::delay(CONFIRMATION_PAUSE_MS);
+// Before its action step a character says its lines in turn, one a talk. True when this
+// talk was one of those.
+bool said_in_turn(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
+                  classes::npc& npc) {
+    if (npc.dialogueCounter >= npc.talk_times_for_action - 1) return false;
+    say_line(terminalSettings, textBuffer, npc, npc.dialogueCounter);
+    ++npc.dialogueCounter;
+    return true;
 }
 
-// Takes `thing` out of `holder`'s hands: at `index` when it is there, as the search that
-// found it says, else wherever it is.
-void remove_from_hands(classes::creatureBase& holder, const classes::ItemPtr& thing, int index) {
-    auto& hands = holder.holding;
-    if (index >= 0 && index < static_cast<int>(hands.size()) &&
-        hands[static_cast<std::size_t>(index)] == thing) {
-        hands.erase(hands.begin() + index);
-        return;
-    }
-    for (auto it = hands.begin(); it != hands.end(); ++it) {
-        if (*it == thing) {
-            hands.erase(it);
-            return;
-        }
-    }
+// Its current line, moving on to the next for the talk after; the last one repeats.
+void say_and_advance(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
+                     classes::npc& npc) {
+    say_line(terminalSettings, textBuffer, npc, npc.dialogueCounter);
+    advance(npc);
+}
+
+void pause() {
+    cellterm::delay(CONFIRMATION_PAUSE_MS);
 }
 
 // The character's gift, taken out of its hands and laid on the zone's floor; null when
@@ -61,7 +61,7 @@ classes::ItemPtr hand_over_gift(classes::npc& npc, classes::zone& currentZone) {
     classes::ItemPtr gift = found.hasFoundTarget ? found.item() : nullptr;
     if (!gift) return nullptr;
     currentZone.hasItems->push_back(gift);
-    remove_from_hands(npc, gift, found.targetIndex);
+    classes::remove_entry(npc.holding, gift, found.targetIndex);
     return gift;
 }
 
@@ -69,22 +69,16 @@ classes::ItemPtr hand_over_gift(classes::npc& npc, classes::zone& currentZone) {
 
 void dialogue_type_0(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
                      classes::npc& npc) {
-    say_line(terminalSettings, textBuffer, npc, npc.dialogueCounter);
-    advance(npc);
+    say_and_advance(terminalSettings, textBuffer, npc);
 }
 
 void dialogue_type_1(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
                      classes::npc& npc, classes::zone& currentZone) {
+    if (said_in_turn(terminalSettings, textBuffer, npc)) return;
     const int T = npc.talk_times_for_action;
     const int c = npc.dialogueCounter;
-    if (c < T - 1) {
-        say_line(terminalSettings, textBuffer, npc, c);
-        npc.dialogueCounter = c + 1;
-        return;
-    }
     if (c >= T) {
-        say_line(terminalSettings, textBuffer, npc, c);
-        advance(npc);
+        say_and_advance(terminalSettings, textBuffer, npc);
         return;
     }
 
@@ -101,7 +95,7 @@ void dialogue_type_1(const TerminalSettings& terminalSettings, TextBuffer& textB
 
     // The exchange. The character keeps what it asked for; its gift goes to the floor.
     npc.holding.push_back(wantedThing);
-    remove_from_hands(*player, wantedThing, wanted.targetIndex);
+    classes::remove_entry(player->holding, wantedThing, wanted.targetIndex);
     const classes::ItemPtr gift = hand_over_gift(npc, currentZone);
     npc.updateFreeHands();
     player->updateFreeHands();
@@ -121,16 +115,11 @@ void dialogue_type_1(const TerminalSettings& terminalSettings, TextBuffer& textB
 
 void dialogue_type_2(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
                      classes::npc& npc, classes::zone& currentZone) {
+    if (said_in_turn(terminalSettings, textBuffer, npc)) return;
     const int T = npc.talk_times_for_action;
     const int c = npc.dialogueCounter;
-    if (c < T - 1) {
-        say_line(terminalSettings, textBuffer, npc, c);
-        npc.dialogueCounter = c + 1;
-        return;
-    }
     if (c > T - 1) {
-        say_line(terminalSettings, textBuffer, npc, c);
-        advance(npc);
+        say_and_advance(terminalSettings, textBuffer, npc);
         return;
     }
 
@@ -149,13 +138,8 @@ void dialogue_type_2(const TerminalSettings& terminalSettings, TextBuffer& textB
 
 void dialogue_type_3(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
                      classes::npc& npc, classes::zone& currentZone) {
+    if (said_in_turn(terminalSettings, textBuffer, npc)) return;
     const int T = npc.talk_times_for_action;
-    const int c = npc.dialogueCounter;
-    if (c < T - 1) {
-        say_line(terminalSettings, textBuffer, npc, c);
-        npc.dialogueCounter = c + 1;
-        return;
-    }
     // Serving for good: the counter stays where it is.
     const classes::CreaturePtr player = entityChecks::get_player_noindex(currentZone);
     // Health above its maximum is no hurt to heal: healing would lower it.
@@ -170,16 +154,11 @@ void dialogue_type_3(const TerminalSettings& terminalSettings, TextBuffer& textB
 void dialogue_type_4(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
                      classes::npc& npc, classes::generalSettings& generalSettings,
                      classes::terrainMap& currentMap) {
+    if (said_in_turn(terminalSettings, textBuffer, npc)) return;
     const int T = npc.talk_times_for_action;
     const int c = npc.dialogueCounter;
-    if (c < T - 1) {
-        say_line(terminalSettings, textBuffer, npc, c);
-        npc.dialogueCounter = c + 1;
-        return;
-    }
     if (c > T - 1) {
-        say_line(terminalSettings, textBuffer, npc, c);
-        advance(npc);
+        say_and_advance(terminalSettings, textBuffer, npc);
         return;
     }
 

@@ -36,6 +36,8 @@ class Backend {
     // range.tile_w / tile_h. Loading the same first code point again replaces it.
     virtual bool load_tiles(TileRange& range, std::string& error) = 0;
     // Shows the scene: backgrounds first, then every cell's layers row by row, then the caret.
+    // The grid is the terminal's own, alive as long as the terminal; it is marked (Grid::mark)
+    // just before each showing, so what it showed last can be rebuilt from it later.
     virtual void present(const Grid& grid, const std::vector<TileRange>& tiles,
                          const std::optional<Caret>& caret) = 0;
     // Waits `ms` milliseconds (none for ms <= 0), discarding key presses; a window close

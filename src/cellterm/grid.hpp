@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "cellterm/cellterm.hpp"
@@ -34,11 +37,14 @@ class Grid {
     int height() const { return height_; }
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
-    Cell& at(int x, int y) { return cells_[index(x, y)]; }
+    // Cells change only through the operations below, so a marked grid sees every change.
     const Cell& at(int x, int y) const { return cells_[index(x, y)]; }
 
     // Resizes to width x height; every cell becomes empty with background `bg`.
     void reset(int width, int height, color_t bg);
+    // Resizes to width x height keeping every cell that still fits; new cells are empty with
+    // background `bg`.
+    void resize(int width, int height, color_t bg);
 
     // Puts a layer in a cell (ignored outside the grid). With `compose` the layer goes on top
     // of what the cell holds, unless it equals the top layer; without, it replaces the stack.
@@ -50,6 +56,19 @@ class Grid {
     // Empties the rectangle clipped to the grid; w or h <= 0 clears nothing.
     void clear_area(int x, int y, int w, int h, color_t bg);
 
+    // --- the grid as it was when last marked ---
+    // The terminal marks its grid each time the grid is shown. From the first mark on, the
+    // first change to a cell after a mark keeps what the cell held, so the grid as it was at
+    // the last mark can be rebuilt later, at a cost in proportion to the cells changed since;
+    // marking costs nothing. A copy of a grid starts unmarked.
+    void mark();
+    std::uint64_t marks() const { return history_.marks; }
+    // The grid as it was at the last mark (the grid as it is, if it was never marked).
+    Grid as_marked() const;
+    // The same, written over `into` so that its cells' room is reused.
+    void as_marked(Grid& into) const;
+
+    // Two grids are equal when they show the same; their marks do not count.
     bool operator==(const Grid&) const = default;
 
   private:
@@ -57,9 +76,37 @@ class Grid {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                static_cast<std::size_t>(x);
     }
+    // Keeps what cell i holds, if this is its first change since the last mark. With
+    // `emptying`, the cell's layers may be left in any state: the caller empties them.
+    void keep(std::size_t i, bool emptying = false);
+    // Keeps the whole marked grid, before a change of size.
+    void keep_all();
+
+    struct History {
+        std::uint64_t marks = 0;          // 0: never marked, nothing is kept
+        std::vector<std::uint64_t> kept;  // per cell: the mark at which it was last kept
+        std::vector<std::pair<std::size_t, Cell>> cells;  // (index, cell as marked); reused
+        std::size_t used = 0;                             // entries of `cells` in use
+        std::shared_ptr<const Grid> whole;  // the marked grid, kept whole when the size changed
+
+        History() = default;
+        // What a grid remembers belongs to that grid alone: a copy starts unmarked.
+        History(const History&) {}
+        History& operator=(const History&) {
+            marks = 0;
+            kept.clear();
+            cells.clear();
+            used = 0;
+            whole.reset();
+            return *this;
+        }
+        bool operator==(const History&) const { return true; }
+    };
+
     int width_ = 0;
     int height_ = 0;
     std::vector<Cell> cells_;
+    History history_;
 };
 
 }  // namespace cellterm

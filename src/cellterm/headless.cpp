@@ -32,7 +32,17 @@ std::string dump_grid(const Grid& grid) {
 
 // --- HeadlessBackend ---
 
-HeadlessBackend::HeadlessBackend(OnExhausted on_exhausted) : on_exhausted_(on_exhausted) {}
+HeadlessBackend::HeadlessBackend(OnExhausted on_exhausted, std::size_t delays_kept)
+    : on_exhausted_(on_exhausted), delays_(delays_kept) {}
+
+const Grid& HeadlessBackend::screen() const {
+    // A grid never marked cannot tell whether it changed: read it afresh.
+    if (shown_ != nullptr && (shown_->marks() == 0 || screen_mark_ != shown_->marks())) {
+        shown_->as_marked(screen_);
+        screen_mark_ = shown_->marks();
+    }
+    return screen_;
+}
 
 void HeadlessBackend::note_idle_read() {
     if (++idle_reads_ <= MAX_IDLE_READS) return;
@@ -106,13 +116,15 @@ bool HeadlessBackend::load_tiles(TileRange& range, std::string& error) {
 
 void HeadlessBackend::present(const Grid& grid, const std::vector<TileRange>& /*tiles*/,
                               const std::optional<Caret>& caret) {
-    screen_ = grid;
+    // No copy: the grid keeps what it shows now (it was just marked), and screen() rebuilds it
+    // only if a test reads it back.
+    shown_ = &grid;
     caret_ = caret;
     ++presents_;
 }
 
 void HeadlessBackend::wait(int ms, bool& /*close_requested*/) {
-    delays_.push_back(ms);
+    delays_.push(ms);
     if (ms > 0) clock_ms_ += ms;
 }
 
@@ -143,40 +155,47 @@ namespace {
 
 class CallRecorder : public Observer {
   public:
-    CallRecorder(HeadlessBackend& backend, std::string dump_path)
-        : backend_(backend), dump_path_(std::move(dump_path)) {}
+    // `keep_logs` false: only count, as a game played from standard input reads nothing back.
+    CallRecorder(HeadlessBackend& backend, std::string dump_path, bool keep_logs)
+        : set_calls(keep_logs ? SET_CALLS_KEPT : 0),
+          reads(keep_logs ? READS_KEPT : 0),
+          backend_(backend),
+          dump_path_(std::move(dump_path)) {}
 
-    void on_set(std::string_view config) override { set_calls.emplace_back(config); }
+    void on_set(std::string_view config) override { set_calls.push(std::string(config)); }
 
     void on_read_start(int x, int y, std::string_view initial, int max) override {
-        reads.push_back(ReadCall{x, y, max, std::string(initial), ReadResult{}});
+        current_ = ReadCall{x, y, max, std::string(initial), ReadResult{}, reads.total() + 1};
+        reads.push(current_);
         consumed_at_start_ = backend_.consumed();
         if (!dump_path_.empty()) dump(x, y, max);
-        if (hook) hook(reads.back());
+        if (hook) hook(current_);
     }
 
     void on_read_end(const ReadResult& result) override {
-        if (!reads.empty()) reads.back().result = result;
+        std::vector<ReadCall>& kept = reads.entries();
+        if (!kept.empty() && kept.back().number == current_.number) kept.back().result = result;
         if (backend_.consumed() > consumed_at_start_)
             backend_.note_busy_read();
         else
             backend_.note_idle_read();
     }
 
-    std::vector<std::string> set_calls;
-    std::vector<ReadCall> reads;
+    RecentLog<std::string> set_calls;
+    RecentLog<ReadCall> reads;
     std::function<void(const ReadCall&)> hook;
 
   private:
     void dump(int x, int y, int max) {
         std::ofstream out(dump_path_, std::ios::app | std::ios::binary);
-        out << "--- read " << reads.size() << " at (" << x << "," << y << ") max " << max
+        out << "--- read " << current_.number << " at (" << x << "," << y << ") max " << max
             << " ---\n"
             << dump_grid(backend_.screen());
     }
 
     HeadlessBackend& backend_;
     std::string dump_path_;
+    ReadCall current_;  // the read under way
     long long consumed_at_start_ = 0;
 };
 
@@ -199,12 +218,12 @@ bool feed_from_stdin(HeadlessBackend& backend) {
 }  // namespace
 
 std::unique_ptr<Terminal> make_process_terminal() {
-    auto backend = std::make_unique<HeadlessBackend>(OnExhausted::Cancel);
+    auto backend = std::make_unique<HeadlessBackend>(OnExhausted::Cancel, 0);
     backend->set_feeder(feed_from_stdin);
     HeadlessBackend& ref = *backend;
     auto terminal = std::make_unique<Terminal>(std::move(backend));
     const char* dump = std::getenv("CELLTERM_DUMP");
-    terminal->set_observer(std::make_shared<CallRecorder>(ref, dump != nullptr ? dump : ""));
+    terminal->set_observer(std::make_shared<CallRecorder>(ref, dump != nullptr ? dump : "", false));
     return terminal;
 }
 
@@ -219,7 +238,7 @@ HeadlessSession::HeadlessSession(OnExhausted on_exhausted) {
     backend_ = backend.get();
     auto terminal = std::make_unique<Terminal>(std::move(backend));
     terminal_ = terminal.get();
-    recorder_ = std::make_shared<Recorder>(*backend_, "");
+    recorder_ = std::make_shared<Recorder>(*backend_, "", true);
     terminal->set_observer(recorder_);
     terminal->open();
     previous_ = install(std::move(terminal));
@@ -333,10 +352,10 @@ int HeadlessSession::refreshes() const {
     return terminal_->refresh_count();
 }
 const std::vector<ReadCall>& HeadlessSession::reads() const {
-    return recorder_->reads;
+    return recorder_->reads.entries();
 }
 const std::vector<std::string>& HeadlessSession::set_calls() const {
-    return recorder_->set_calls;
+    return recorder_->set_calls.entries();
 }
 bool HeadlessSession::is_open() const {
     return terminal_->is_open();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -42,7 +43,43 @@ inline constexpr int EXHAUSTED_EXIT_STATUS = 86;
 struct ReadCall {
     int x = 0, y = 0, max = 0;
     std::string initial;
-    ReadResult result;  // filled in when the read ends
+    ReadResult result;     // filled in when the read ends
+    long long number = 0;  // 1 for the first read of the run, and so on
+};
+
+// The logs a headless run keeps (pauses, reads, configuration strings) hold their most recent
+// entries only, so that memory stays bounded however long a game runs: once a log holds twice
+// its KEPT entries, the older half goes. A test of a few thousand steps sees everything.
+inline constexpr std::size_t DELAYS_KEPT = 10000;
+inline constexpr std::size_t READS_KEPT = 1000;
+inline constexpr std::size_t SET_CALLS_KEPT = 1000;
+
+template <typename T>
+class RecentLog {
+  public:
+    // A log that keeps nothing (kept = 0) only counts.
+    explicit RecentLog(std::size_t kept) : kept_(kept) {}
+    void push(T entry) {
+        if (kept_ == 0) {
+            ++dropped_;
+            return;
+        }
+        entries_.push_back(std::move(entry));
+        if (entries_.size() >= 2 * kept_) {
+            entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(kept_));
+            dropped_ += static_cast<long long>(kept_);
+        }
+    }
+    // The most recent entries, oldest first.
+    const std::vector<T>& entries() const { return entries_; }
+    std::vector<T>& entries() { return entries_; }
+    // Every entry ever pushed, kept or not.
+    long long total() const { return dropped_ + static_cast<long long>(entries_.size()); }
+
+  private:
+    std::size_t kept_;
+    std::vector<T> entries_;
+    long long dropped_ = 0;
 };
 
 // Text of one cell's top layer as UTF-8 (tiles as their code point), " " for an empty cell.
@@ -52,7 +89,8 @@ std::string dump_grid(const Grid& grid);
 
 class HeadlessBackend : public Backend {
   public:
-    explicit HeadlessBackend(OnExhausted on_exhausted = OnExhausted::Throw);
+    explicit HeadlessBackend(OnExhausted on_exhausted = OnExhausted::Throw,
+                             std::size_t delays_kept = DELAYS_KEPT);
 
     // --- the input script ---
     void push(InputEvent event) { script_.push_back(std::move(event)); }
@@ -71,9 +109,11 @@ class HeadlessBackend : public Backend {
     void note_busy_read() { idle_reads_ = 0; }
 
     // --- what was shown and waited ---
-    const Grid& screen() const { return screen_; }
+    // The grid as last shown (blank until then). Showing costs nothing here: the screen is
+    // rebuilt from the terminal's grid when first read after each showing.
+    const Grid& screen() const;
     int presents() const { return presents_; }
-    const std::vector<int>& delays() const { return delays_; }
+    const std::vector<int>& delays() const { return delays_.entries(); }  // the most recent
     long long clock_ms() const { return clock_ms_; }
     bool opened() const { return opened_; }
     bool closed() const { return closed_; }
@@ -104,10 +144,12 @@ class HeadlessBackend : public Backend {
     bool feeder_done_ = false;
     long long consumed_ = 0;
     int idle_reads_ = 0;
-    Grid screen_;
+    const Grid* shown_ = nullptr;            // the terminal's grid, once shown
+    mutable Grid screen_;                    // blank until shown; then built from shown_ when read
+    mutable std::uint64_t screen_mark_ = 0;  // the mark of shown_ that screen_ was built at
     std::optional<Caret> caret_;
     int presents_ = 0;
-    std::vector<int> delays_;
+    RecentLog<int> delays_;
     long long clock_ms_ = 0;
     bool opened_ = false;
     bool closed_ = false;
@@ -118,7 +160,8 @@ class HeadlessBackend : public Backend {
 // The terminal current() makes when CELLTERM_HEADLESS=1: each line of standard input is a
 // typed line ("<<ESC>>" presses Escape, "<<CLOSE>>" closes the window); the end of input
 // reads as a window close, within MAX_IDLE_READS. With CELLTERM_DUMP=path, the screen shown at
-// each read is appended to that file under "--- read N at (x,y) max M ---".
+// each read is appended to that file under "--- read N at (x,y) max M ---". It keeps no logs,
+// so a game of any length runs in the same memory.
 std::unique_ptr<Terminal> make_process_terminal();
 
 // Installs an opened headless terminal for its lifetime and puts the previous one back after.
@@ -152,7 +195,7 @@ class HeadlessSession {
     color_t bg(int x, int y) const;               // 0 outside
     std::optional<std::pair<int, int>> find(std::string_view utf8) const;  // first (x, y)
 
-    // --- logs ---
+    // --- logs (the most recent entries: see DELAYS_KEPT) ---
     const std::vector<int>& delays() const;
     long long clock_ms() const;
     int refreshes() const;

@@ -6,78 +6,88 @@
 namespace cellterm::markup {
 namespace {
 
+constexpr std::string_view COLOR = "color=", BKCOLOR = "bkcolor=";
+
 bool is_control(char32_t c) {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
 
-// A stack of colours whose bottom (the colour at the start of the call) is never popped.
-struct ColorStack {
-    std::vector<color_t> colors;
-    explicit ColorStack(color_t base) : colors{base} {}
-    color_t top() const { return colors.back(); }
-    void push(color_t c) { colors.push_back(c); }
-    void pop() {
-        if (colors.size() > 1) colors.pop_back();
-    }
-};
-
-// Applies the tag between the brackets if it is one we know; false if it is not a tag.
-bool apply_tag(std::string_view tag, ColorStack& fg, ColorStack& bg) {
-    constexpr std::string_view COLOR = "color=", BKCOLOR = "bkcolor=";
-    if (tag.starts_with(COLOR)) {
-        fg.push(colors::from_name(tag.substr(COLOR.size())));
-    } else if (tag.starts_with(BKCOLOR)) {
-        bg.push(colors::from_name(tag.substr(BKCOLOR.size())));
-    } else if (tag == "/color") {
-        fg.pop();
-    } else if (tag == "/bkcolor") {
-        bg.pop();
-    } else {
-        return false;
-    }
-    return true;
+// True for what stands between the brackets of a tag the terminal knows.
+bool is_tag(std::string_view body) {
+    return body.starts_with(COLOR) || body.starts_with(BKCOLOR) || body == "/color" ||
+           body == "/bkcolor";
 }
 
 }  // namespace
 
-std::vector<Glyph> parse(std::string_view text, color_t fg, color_t bg) {
-    std::vector<Glyph> out;
-    out.reserve(text.size());
-    ColorStack fgs(fg), bgs(bg);
-    int dx = 0, dy = 0;
-    const auto emit = [&](char32_t code) {
-        out.push_back(Glyph{dx, dy, code, fgs.top(), bgs.top()});
-        ++dx;
-    };
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const char c = text[pos];
-        if (c == '[' || c == ']') {
-            if (pos + 1 < text.size() && text[pos + 1] == c) {  // "[[" or "]]"
-                emit(static_cast<char32_t>(c));
-                pos += 2;
-                continue;
-            }
-            if (c == '[') {
-                const std::size_t close = text.find(']', pos + 1);
-                if (close != std::string_view::npos &&
-                    apply_tag(text.substr(pos + 1, close - pos - 1), fgs, bgs)) {
-                    pos = close + 1;
-                    continue;
-                }
-            }
-            emit(static_cast<char32_t>(c));
-            ++pos;
-            continue;
+Piece Reader::next() {
+    const std::size_t start = pos_;
+    const char c = text_[pos_];
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F && c != '[' && c != ']') {  // the common case: plain ASCII
+        ++pos_;
+        return Piece{Piece::Kind::Character, text_.substr(start, 1), byte};
+    }
+    if (c == '[' || c == ']') {
+        if (pos_ + 1 < text_.size() && text_[pos_ + 1] == c) {  // "[[" or "]]"
+            pos_ += 2;
+            return Piece{Piece::Kind::Character, text_.substr(start, 2), static_cast<char32_t>(c)};
         }
-        const char32_t code = utf8::decode_next(text, pos);
-        if (code == U'\n') {
-            dx = 0;
-            ++dy;
-        } else if (!is_control(code)) {
-            emit(code);
+        if (c == '[') {
+            const std::size_t close = text_.find(']', pos_ + 1);
+            if (close != std::string_view::npos &&
+                is_tag(text_.substr(pos_ + 1, close - pos_ - 1))) {
+                pos_ = close + 1;
+                return Piece{Piece::Kind::Tag, text_.substr(start, pos_ - start), 0};
+            }
+        }
+        ++pos_;
+        return Piece{Piece::Kind::Character, text_.substr(start, 1), static_cast<char32_t>(c)};
+    }
+    const char32_t code = utf8::decode_next(text_, pos_);
+    return Piece{is_control(code) ? Piece::Kind::Control : Piece::Kind::Character,
+                 text_.substr(start, pos_ - start), code};
+}
+
+GlyphReader::GlyphReader(std::string_view text, color_t fg, color_t bg)
+    : reader_(text), fg_{fg, {}}, bg_{bg, {}} {}
+
+void GlyphReader::apply(std::string_view tag) {
+    if (tag.starts_with(COLOR)) {
+        fg_.pushed.push_back(colors::from_name(tag.substr(COLOR.size())));
+    } else if (tag.starts_with(BKCOLOR)) {
+        bg_.pushed.push_back(colors::from_name(tag.substr(BKCOLOR.size())));
+    } else if (tag == "/color") {
+        fg_.pop();
+    } else if (tag == "/bkcolor") {
+        bg_.pop();
+    }
+}
+
+std::optional<Glyph> GlyphReader::next() {
+    while (!reader_.done()) {
+        const Piece piece = reader_.next();
+        switch (piece.kind) {
+            case Piece::Kind::Tag:
+                apply(piece.tag_body());
+                break;
+            case Piece::Kind::Control:
+                if (piece.code == U'\n') {
+                    dx_ = 0;
+                    ++dy_;
+                }
+                break;
+            case Piece::Kind::Character:
+                return Glyph{dx_++, dy_, piece.code, fg_.top(), bg_.top()};
         }
     }
+    return std::nullopt;
+}
+
+std::vector<Glyph> parse(std::string_view text, color_t fg, color_t bg) {
+    std::vector<Glyph> out;
+    GlyphReader reader(text, fg, bg);
+    while (const std::optional<Glyph> glyph = reader.next()) out.push_back(*glyph);
     return out;
 }
 

@@ -94,15 +94,9 @@ bool Terminal::set(std::string_view config) {
         if (w.cell_width) window_.cell_width = w.cell_width;
         if (w.cell_height) window_.cell_height = w.cell_height;
         if (w.icon) window_.icon = w.icon;
-        if (*window_.columns != grid_.width() || *window_.rows != grid_.height()) {
-            // Keep what was drawn where it still fits.
-            Grid resized;
-            resized.reset(*window_.columns, *window_.rows, bg_);
-            for (int y = 0; y < std::min(grid_.height(), resized.height()); ++y)
-                for (int x = 0; x < std::min(grid_.width(), resized.width()); ++x)
-                    resized.at(x, y) = grid_.at(x, y);
-            grid_ = std::move(resized);
-        }
+        // Keep what was drawn where it still fits.
+        if (*window_.columns != grid_.width() || *window_.rows != grid_.height())
+            grid_.resize(*window_.columns, *window_.rows, bg_);
         if (opened_ && !apply_window(error)) errors.push_back(error);
     }
     if (parsed.font) {
@@ -192,7 +186,9 @@ void Terminal::put(int x, int y, int code_point) {
 
 void Terminal::print(int x, int y, std::string_view text) {
     if (!drawable()) return;
-    for (const markup::Glyph& g : markup::parse(text, fg_, bg_)) {
+    markup::GlyphReader glyphs(text, fg_, bg_);
+    while (const std::optional<markup::Glyph> glyph = glyphs.next()) {
+        const markup::Glyph& g = *glyph;
         const long long cx = 0LL + x + g.dx, cy = 0LL + y + g.dy;
         if (cx < 0 || cy < 0 || cx >= grid_.width() || cy >= grid_.height()) continue;
         draw_code(static_cast<int>(cx), static_cast<int>(cy), g.code, g.fg, g.bg);
@@ -208,6 +204,8 @@ void Terminal::clear_area(int x, int y, int w, int h) {
 }
 
 void Terminal::present(const std::optional<Caret>& caret) {
+    // From here on the grid keeps what it shows now, for a backend that reads it back later.
+    grid_.mark();
     backend_->present(grid_, tiles_, caret);
 }
 

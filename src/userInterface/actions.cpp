@@ -18,20 +18,6 @@ bool is_in(const std::vector<std::string>& list, std::string_view word) {
     return std::find(list.begin(), list.end(), word) != list.end();
 }
 
-// Takes `thing` out of `list`, where the interpreter found it at `index`. Should the list
-// have changed since, the thing is looked for by identity, so no other entry is lost.
-bool remove_from(classes::ItemList& list, const classes::ItemPtr& thing, int index) {
-    const auto at = static_cast<std::size_t>(index);
-    if (index >= 0 && at < list.size() && list[at] == thing) {
-        list.erase(list.begin() + index);
-        return true;
-    }
-    const auto found = std::find(list.begin(), list.end(), thing);
-    if (found == list.end()) return false;
-    list.erase(found);
-    return true;
-}
-
 // The answers that close the game, compared exactly as typed.
 constexpr std::string_view kYesWords[] = {"s", "sí", "si", "y", "yes"};
 
@@ -174,7 +160,7 @@ void take(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
           classes::zone& currentZone, const classes::ItemPtr& target, int targetIndex,
           classes::creatureBase& creature) {
     if (!target || !currentZone.hasItems ||
-        !remove_from(*currentZone.hasItems, target, targetIndex))
+        !classes::remove_entry(*currentZone.hasItems, target, targetIndex))
         return;
     creature.holding.push_back(target);
     creature.updateFreeHands();
@@ -185,7 +171,7 @@ void take_upgrade(const TerminalSettings& terminalSettings, TextBuffer& textBuff
                   classes::zone& currentZone, const std::shared_ptr<classes::upgrade>& upgrade,
                   int upgradeIndex, classes::player& player) {
     if (!upgrade || !currentZone.hasItems ||
-        !remove_from(*currentZone.hasItems, upgrade, upgradeIndex))
+        !classes::remove_entry(*currentZone.hasItems, upgrade, upgradeIndex))
         return;
     install_upgrade(player, upgrade);
     localization::act_take_upgrade_1(terminalSettings, textBuffer, *upgrade);
@@ -194,7 +180,8 @@ void take_upgrade(const TerminalSettings& terminalSettings, TextBuffer& textBuff
 void drop(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
           classes::zone& currentZone, const classes::ItemPtr& target, int targetIndex,
           classes::creatureBase& creature) {
-    if (!target || !currentZone.hasItems || !remove_from(creature.holding, target, targetIndex))
+    if (!target || !currentZone.hasItems ||
+        !classes::remove_entry(creature.holding, target, targetIndex))
         return;
     currentZone.hasItems->push_back(target);
     creature.updateFreeHands();

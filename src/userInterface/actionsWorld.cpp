@@ -6,6 +6,7 @@
 
 #include "combat.hpp"
 #include "dialogue.hpp"
+#include "entityChecks.hpp"
 #include "mapUtilities/mapManager.hpp"
 #include "saveSystem.hpp"
 #include "userInterface/actions.hpp"
@@ -20,23 +21,6 @@ namespace {
 constexpr int baseline_skill = 0;
 // A thief must beat the owner's skill by more than this to go unnoticed.
 constexpr int UNNOTICED_MARGIN = 5;
-
-bool is_player_noun(const std::string& noun) {
-    return noun == "Náufrago" || noun == "Castaway";
-}
-
-// Takes the entry out of `list`: at `index` when it is there, as the search that found it
-// says, else wherever it is; a list without it is left alone.
-template <typename List, typename Ptr>
-void remove_entry(List& list, const Ptr& entry, int index) {
-    if (index >= 0 && index < static_cast<int>(list.size()) &&
-        list[static_cast<std::size_t>(index)] == entry) {
-        list.erase(list.begin() + index);
-        return;
-    }
-    const auto found = std::find(list.begin(), list.end(), entry);
-    if (found != list.end()) list.erase(found);
-}
 
 std::shared_ptr<classes::zone> zone_at(const classes::terrainMap& currentMap,
                                        classes::Coordinates coords) {
@@ -91,7 +75,7 @@ void steal(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
     } else {
         creature.holding.push_back(target);
     }
-    remove_entry(targetOwner.holding, target, targetIndex);
+    classes::remove_entry(targetOwner.holding, target, targetIndex);
     creature.updateFreeHands();
     targetOwner.updateFreeHands();
 }
@@ -111,14 +95,14 @@ void go(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
 
     // The beings left behind get over the visit: whole again, and as calm as their nature.
     for (const auto& being : *currentZone.hasCreatures) {
-        if (is_player_noun(being->name.noun)) continue;
+        if (entityChecks::is_player(*being)) continue;
         being->heal_to_maxHealth();
         being->set_agressive_status();
     }
 
     // Arriving last, the player lets the zone's beings take their turns first.
     newZone->hasCreatures->push_back(player);
-    remove_entry(*currentZone.hasCreatures, player, playerIndex);
+    classes::remove_entry(*currentZone.hasCreatures, player, playerIndex);
     generalSettings.player_coordinates = target_coords;
     mapManager::update_currentZone(currentZone, *newZone);
 

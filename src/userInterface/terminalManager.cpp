@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "cellterm/cellterm.hpp"
+#include "cellterm/markup.hpp"
 #include "cellterm/utf8.hpp"
 #include "platform.hpp"
 #include "textUtils.hpp"
@@ -43,68 +44,40 @@ int availableSpace(const TerminalSettings& terminalSettings) {
            terminalSettings.indentRight;
 }
 
-int occurrences(std::string_view text, std::string_view tag) {
-    int count = 0;
-    for (std::size_t at = text.find(tag); at != std::string_view::npos;
-         at = text.find(tag, at + tag.size())) {
-        ++count;
-    }
-    return count;
-}
-
-int invisible_characters(std::string_view text) {
-    int hidden = 0;
+// Columns one piece of markup takes in the text area. The pieces are read as the terminal reads
+// them, so a bracket the player typed (escaped as "[[" or "]]") takes one column and is never
+// taken for part of a tag. The game's own colour tags take none; any other tag counts all its
+// characters, which can only make a line that holds one look wider than it shows.
+int piece_width(const cellterm::markup::Piece& piece) {
+    if (piece.kind != cellterm::markup::Piece::Kind::Tag) return 1;
+    if (piece.source == closingTag) return 0;
     for (std::string_view tag : colorCodes) {
-        hidden += occurrences(text, tag) * static_cast<int>(tag.size());
+        if (piece.source == tag) return 0;
     }
-    return hidden + occurrences(text, closingTag) * static_cast<int>(closingTag.size());
+    return static_cast<int>(cellterm::utf8::length(piece.source));
 }
 
-// Length of the recognised tag starting at `pos`, or 0.
-std::size_t tag_at(std::string_view text, std::size_t pos) {
-    if (pos >= text.size() || text[pos] != '[') return 0;
-    const std::string_view rest = text.substr(pos);
-    if (rest.starts_with(closingTag)) return closingTag.size();
-    for (std::string_view tag : colorCodes) {
-        if (rest.starts_with(tag)) return tag.size();
-    }
-    return 0;
-}
-
-// Where to cut a word too wide for any line, so that its head shows at most
-// `budget` columns. Tags stay whole (and count nothing, as the wrap measures
-// them), "[[" and "]]" stay paired so a bracket the player typed is not halved,
-// and a code point is never split. At least one character always goes, so the
-// wrap moves on whatever the width.
-std::size_t break_point(std::string_view word, int budget) {
-    std::size_t pos = 0;
-    std::size_t cut = 0;
+int visible_width(std::string_view text) {
     int width = 0;
-    while (pos < word.size()) {
-        if (const std::size_t tag = tag_at(word, pos)) {
-            pos += tag;
-            cut = pos;
-            continue;
-        }
-        std::size_t next = pos;
-        int unitWidth = 1;
-        const bool pair = pos + 1 < word.size() && word[pos] == word[pos + 1] &&
-                          (word[pos] == ']' || (word[pos] == '[' && !tag_at(word, pos + 1)));
-        if (pair) {
-            next += 2;
-            unitWidth = 2;
-        } else {
-            cellterm::utf8::decode_next(word, next);
-        }
-        if (width + unitWidth > budget) {
-            if (width > 0) break;
-            return pair ? pos + 1 : next;  // a line one column wide takes half a pair
-        }
-        width += unitWidth;
-        pos = next;
-        cut = pos;
+    for (cellterm::markup::Reader reader(text); !reader.done();)
+        width += piece_width(reader.next());
+    return width;
+}
+
+// Where to cut a word too wide for any line, so that its head shows at most `budget` columns.
+// The cut falls between pieces of markup: a tag, an escaped bracket and a code point stay
+// whole, and a piece that shows nothing goes with the head. The head always shows something,
+// so the wrap moves on whatever the width.
+std::size_t break_point(std::string_view word, int budget) {
+    cellterm::markup::Reader reader(word);
+    int width = 0;
+    while (!reader.done()) {
+        const std::size_t before = reader.position();
+        const int pieceWidth = piece_width(reader.next());
+        if (width > 0 && width + pieceWidth > budget && pieceWidth > 0) return before;
+        width += pieceWidth;
     }
-    return cut;
+    return word.size();
 }
 
 // The timed dots work on the last line; on an empty buffer that is a new, empty one.
@@ -190,10 +163,7 @@ void display_text_in_terminal(const TerminalSettings& terminalSettings, TextBuff
 }
 
 int measure_string_length(std::string_view testString, std::string_view newStringSplit0) {
-    const auto length = [](std::string_view s) {
-        return static_cast<int>(cellterm::utf8::length(s)) - invisible_characters(s);
-    };
-    return length(testString) + 1 + length(newStringSplit0);
+    return visible_width(testString) + 1 + visible_width(newStringSplit0);
 }
 
 std::vector<std::string>& wrap_lines(const TerminalSettings& terminalSettings,
@@ -236,19 +206,20 @@ std::vector<std::string>& wrap_lines(const TerminalSettings& terminalSettings,
 }
 
 std::vector<std::string>& fix_color(std::vector<std::string>& separatedLinesList) {
-    constexpr std::string_view opening = "[color=";
     for (std::size_t i = 1; i < separatedLinesList.size(); ++i) {
-        const std::string_view previous = separatedLinesList[i - 1];
-        if (previous.find(opening) == std::string_view::npos) continue;
-        const std::size_t lastClose = previous.rfind(closingTag);
-        const std::string_view tail =
-            lastClose == std::string_view::npos ? previous : previous.substr(lastClose);
-        if (tail.find(opening) == std::string_view::npos) continue;
-        const std::size_t start = tail.rfind('[');
-        const std::size_t end = tail.find(']', start);
-        // A stray "[" the player typed is not a tag: carry nothing rather than half a tag.
-        if (end == std::string_view::npos) continue;
-        separatedLinesList[i].insert(0, tail.substr(start, end - start + 1));
+        // The colour tag opened last after the line's last closing tag, read as the terminal
+        // reads the line: escaped brackets the player typed are characters, never a tag.
+        std::string_view open;
+        for (cellterm::markup::Reader reader(separatedLinesList[i - 1]); !reader.done();) {
+            const cellterm::markup::Piece piece = reader.next();
+            if (piece.kind != cellterm::markup::Piece::Kind::Tag) continue;
+            if (piece.source == closingTag) {
+                open = {};
+            } else if (piece.tag_body().starts_with("color=")) {
+                open = piece.source;
+            }
+        }
+        if (!open.empty()) separatedLinesList[i].insert(0, std::string(open));
     }
     return separatedLinesList;
 }

@@ -4,6 +4,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cellterm/colors.hpp"
 #include "cellterm/utf8.hpp"
@@ -70,6 +72,50 @@ TEST(MarkupTest, CellsAndColoursOfOneRow) {
             EXPECT_EQ(glyphs[i].dx, static_cast<int>(i));
             EXPECT_EQ(glyphs[i].dy, 0);
         }
+    }
+}
+
+TEST(MarkupTest, ReaderSplitsTextIntoThePiecesPrintingShows) {
+    using Kind = markup::Piece::Kind;
+    struct Case {
+        const char* input;
+        std::vector<std::pair<Kind, std::string>> pieces;
+    };
+    const Case cases[] = {
+        {"a[color=red]b[/color]",
+         {{Kind::Character, "a"},
+          {Kind::Tag, "[color=red]"},
+          {Kind::Character, "b"},
+          {Kind::Tag, "[/color]"}}},
+        {"[[color=]]",  // an escaped tag is characters
+         {{Kind::Character, "[["},
+          {Kind::Character, "c"},
+          {Kind::Character, "o"},
+          {Kind::Character, "l"},
+          {Kind::Character, "o"},
+          {Kind::Character, "r"},
+          {Kind::Character, "="},
+          {Kind::Character, "]]"}}},
+        {"[[[/color]]]]",
+         {{Kind::Character, "[["},
+          {Kind::Tag, "[/color]"},
+          {Kind::Character, "]]"},
+          {Kind::Character, "]"}}},
+        {"[x][bkcolor=blue]",
+         {{Kind::Character, "["},
+          {Kind::Character, "x"},
+          {Kind::Character, "]"},
+          {Kind::Tag, "[bkcolor=blue]"}}},
+        {"[color=a b]", {{Kind::Tag, "[color=a b]"}}},
+        {"ñ\n[", {{Kind::Character, "ñ"}, {Kind::Control, "\n"}, {Kind::Character, "["}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::pair<Kind, std::string>> pieces;
+        for (markup::Reader reader(c.input); !reader.done();) {
+            const markup::Piece piece = reader.next();
+            pieces.emplace_back(piece.kind, std::string(piece.source));
+        }
+        EXPECT_EQ(pieces, c.pieces) << c.input;
     }
 }
 

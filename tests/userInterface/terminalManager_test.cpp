@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "cellterm/cellterm.hpp"
 #include "cellterm/headless.hpp"
 #include "cellterm/terminal.hpp"
+#include "cellterm/utf8.hpp"
 #include "platform.hpp"
 
 namespace terminalManager {
@@ -144,6 +147,12 @@ TEST(MeasureTest, CountsCodePointsAndHidesOnlyKnownTags) {
         {"[color=transparent][color=grey]", "[/color][/color]", 1},
         {"", "[color=dark red]x", 18},  // not one of the known tags: every character counts
         {"[color=re", "d]x", 13},       // a tag is looked for in each text on its own
+        // An escaped bracket shows one bracket; an escaped tag shows all its characters.
+        {"[[", "]]", 3},
+        {"", "[[color=red]]", 12},
+        {"[color=grey][[abc]] ", "[[/color]][/color]", 15},
+        {"[[[color=red]a", "", 3},  // "[[" is a bracket, then a real tag
+        {"a]", "[", 4},             // lone brackets are one column each
     };
     for (const Case& c : cases) {
         EXPECT_EQ(measure_string_length(c.line, c.word), c.expected) << c.line << "|" << c.word;
@@ -177,10 +186,15 @@ TEST(WrapTest, Table) {
         {65,
          std::string(100, 'x') + " end",
          {std::string(64, 'x') + " ", std::string(36, 'x') + " end  "}},
-        // Broken words keep their tags, their letters and their "[[" escapes whole.
+        // Broken words keep their tags, their letters and their "[[" escapes whole; an escape
+        // shows one bracket and takes one column.
         {10, "[color=red]abcdefghijkl[/color]", {"[color=red]abcdefghi ", "jkl[/color]  "}},
         {10, "ñññññññññññ", {"ñññññññññ ", "ññ  "}},
-        {10, "a[[[[[[[[[[", {"a[[[[[[[[ ", "[[  "}},
+        {10, "a" + std::string(20, '['), {"a" + std::string(16, '[') + " ", "[[[[  "}},
+        {10, "a" + std::string(20, ']'), {"a" + std::string(16, ']') + " ", "]]]]  "}},
+        {10, "a[[[[[[[[[", {"a[[[[[[[[[ "}},  // the last "[" is alone: one column too
+        {10, "abcd[[color=red]]", {"abcd[[colo ", "r=red]]  "}},  // an escaped tag is text
+        {10, "[color=grey]abc[[[[[[[[[[[/color]", {"[color=grey]abc[[[[[[[[[[[/color] "}},
     };
     for (const Case& c : cases) {
         Lines lines = {"kept"};
@@ -223,8 +237,16 @@ TEST(FixColorTest, CarriesTheLastOpenSpan) {
         {{"[color=red]a [color=sky]b ", "c "}, {"[color=red]a [color=sky]b ", "[color=sky]c "}},
         {{"[color=red]a[/color] [color=pink]b ", "c "},
          {"[color=red]a[/color] [color=pink]b ", "[color=pink]c "}},
-        {{"[color=grey]a [ ", "b "}, {"[color=grey]a [ ", "b "}},  // a typed lone "["
         {{"[color=grey]a "}, {"[color=grey]a "}},
+        // Brackets that open no tag are characters, and the span around them goes on: a lone
+        // "[", and the typed brackets of an echo, escaped as "[[" and "]]".
+        {{"[color=grey]a [ ", "b "}, {"[color=grey]a [ ", "[color=grey]b "}},
+        {{"[color=grey][[color=red]] ", "b "}, {"[color=grey][[color=red]] ", "[color=grey]b "}},
+        {{"[color=grey][[abc]] ", "b "}, {"[color=grey][[abc]] ", "[color=grey]b "}},
+        {{"[color=grey][[/color]] ", "b "}, {"[color=grey][[/color]] ", "[color=grey]b "}},
+        {{"[color=grey]a[[[/color] ", "[[color=red]] "},
+         {"[color=grey]a[[[/color] ", "[[color=red]] "}},
+        {{"[color=red]x [y] ", "z "}, {"[color=red]x [y] ", "[color=red]z "}},
     };
     for (const Case& c : cases) {
         Lines lines = c.lines;
@@ -312,6 +334,134 @@ TEST_F(TextAreaTest, LinesPrintAsStoredAndOnlyTheAreaIsCleared) {
     EXPECT_EQ(session.text(101, 28, 1), " ");
     EXPECT_EQ(session.delays(), std::vector<int>{125});
     EXPECT_EQ(session.refreshes(), 2);
+}
+
+// --- the echo of a typed line ---
+
+// The text area as the command reader uses it: a typed line is read at the prompt and shown
+// in grey, its brackets escaped.
+class EchoTest : public TextAreaTest {
+  protected:
+    // The rows the echo takes, each read from the text area's first column to the window's
+    // edge, and the colour of each of those cells.
+    struct Shown {
+        std::vector<std::u32string> rows;
+        std::vector<std::vector<cellterm::color_t>> colours;
+    };
+
+    Shown echo(const TerminalSettings& area, const std::string& typed) {
+        textBuffer.clear();
+        session.line(typed);
+        const PlayerInput input = read_player_input(area, textBuffer);
+        display_text_in_terminal(area, textBuffer,
+                                 "[color=grey]" + escape_markup(input.text) + "[/color]");
+        Shown shown;
+        const cellterm::Grid& screen = session.screen();
+        for (int row = 0; row < static_cast<int>(textBuffer.size()); ++row) {
+            const int y = area.textStartingLine + row;
+            std::u32string cells;
+            std::vector<cellterm::color_t> colours;
+            for (int x = area.indentLeft; x < screen.width(); ++x) {
+                const cellterm::Cell& cell = screen.at(x, y);
+                cells.push_back(cell.layers.empty() ? U' ' : cell.layers.back().code);
+                colours.push_back(cell.layers.empty() ? 0 : cell.layers.back().fg);
+            }
+            shown.rows.push_back(cells);
+            shown.colours.push_back(colours);
+        }
+        return shown;
+    }
+
+    // Settings whose text area is `width` columns wide in the game's window.
+    TerminalSettings area_of_width(int width) const {
+        TerminalSettings area = settings;
+        area.indentRight = 102 - area.indentLeft - width;
+        return area;
+    }
+
+    const cellterm::color_t grey = cellterm::color_from_name("grey");
+};
+
+TEST_F(EchoTest, TypedLinesShowAsTypedOnEveryLine) {
+    struct Case {
+        std::string typed;
+        Lines rows;  // what each line of the echo shows, in grey
+    };
+    // A text area 12 columns wide: each line shows at most 11 characters and a blank.
+    const std::vector<Case> cases = {
+        // A typed tag neither colours the next line nor hides: it is 11 characters.
+        {"[color=red]abcdefgh tail", {"[color=red]", "abcdefgh", "tail"}},
+        // Bracketed text is not carried to the next line.
+        {"[abc] defghijk lm", {"[abc]", "defghijk lm"}},
+        // Every typed bracket is one bracket on the screen, never halved or doubled.
+        {std::string(14, '['), {std::string(11, '['), "[[["}},
+        {std::string(14, ']'), {std::string(11, ']'), "]]]"}},
+        {"[[ab]] [[[[[[[[[[[[ ]]", {"[[ab]]", "[[[[[[[[[[[", "[ ]]"}},
+        // Lone brackets and a typed closing tag at the start and end of lines.
+        {"ab[ ]cd [x]y]z[ [/color]q", {"ab[ ]cd", "[x]y]z[", "[/color]q"}},
+        {"[ abcdefghij ]", {"[", "abcdefghij", "]"}},
+        {"abcdefghi ] k", {"abcdefghi ]", "k"}},
+        {"abcdefghi [ k", {"abcdefghi [", "k"}},
+        {"abcdefghij[ k", {"abcdefghij[", "k"}},
+        {"abcdefghij[[ k", {"abcdefghij[", "[ k"}},
+        // A typed tag too long for a line is cut like any word.
+        {"[bkcolor=red]x [/bkcolor]", {"[bkcolor=re", "d]x", "[/bkcolor]"}},
+    };
+    const TerminalSettings area = area_of_width(12);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const Shown shown = echo(area, c.typed);
+        ASSERT_EQ(shown.rows.size(), c.rows.size());
+        for (std::size_t row = 0; row < c.rows.size(); ++row) {
+            std::u32string expected = cellterm::utf8::decode(c.rows[row]);
+            expected.resize(shown.rows[row].size(), U' ');  // nothing past the text
+            EXPECT_EQ(shown.rows[row], expected) << "line " << row;
+            for (std::size_t x = 0; x < expected.size(); ++x) {
+                if (expected[x] != U' ') {
+                    EXPECT_EQ(shown.colours[row][x], grey) << "line " << row << ", cell " << x;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(EchoTest, TypedBracketsTakeThePlaceOfLetters) {
+    // Typed lines of 100 characters that wrap in the game's own text area: one breaks between
+    // words, one breaks a word too long for any line. Brackets and tags put anywhere in them
+    // must show exactly where letters would, in the same grey.
+    std::string words;
+    for (int i = 0; i < 9; ++i) words += (i > 0 ? " " : "") + std::string(10, 'a' + i);
+    const std::vector<std::string> lines = {
+        words, "ab cd " + std::string(70, 'e') + " " + std::string(23, 'f')};
+    const std::vector<std::string> marks = {"[",     "]",           "[[",      "]]",
+                                            "[abc]", "[color=red]", "[/color]"};
+    std::map<std::tuple<std::size_t, std::size_t, std::size_t>, Shown> lettersShown;
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        for (const std::string& mark : marks) {
+            for (std::size_t at = 0; at + mark.size() <= lines[line].size(); ++at) {
+                std::string typed = lines[line];
+                typed.replace(at, mark.size(), mark);
+                // The same line with a letter of its own in each of the mark's places.
+                const auto key = std::tuple{line, at, mark.size()};
+                if (!lettersShown.contains(key)) {
+                    std::string letters = lines[line];
+                    letters.replace(at, mark.size(), std::string(mark.size(), '#'));
+                    lettersShown[key] = echo(settings, letters);
+                }
+                Shown expected = lettersShown[key];
+                std::size_t next = 0;
+                for (std::u32string& row : expected.rows) {
+                    for (char32_t& cell : row) {
+                        if (cell == U'#') cell = static_cast<unsigned char>(mark[next++]);
+                    }
+                }
+                ASSERT_EQ(next, mark.size());
+                const Shown shown = echo(settings, typed);
+                ASSERT_EQ(shown.rows, expected.rows) << typed;
+                ASSERT_EQ(shown.colours, expected.colours) << typed;
+            }
+        }
+    }
 }
 
 TEST(GenerateTextBufferTest, MakesEmptyLines) {

@@ -1,0 +1,169 @@
+// The headless terminal: what it reads back and what it remembers of a long run.
+#include "cellterm/headless.hpp"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cellterm/cellterm.hpp"
+#include "cellterm/terminal.hpp"
+
+namespace cellterm {
+namespace {
+
+using testing::HeadlessBackend;
+using testing::HeadlessSession;
+
+constexpr color_t BLACK = 0xFF000000;
+constexpr color_t DARK = 0xFF181818;
+
+// A backend that copies the whole grid every time it is shown: what the screen must read back.
+struct CopyingBackend : HeadlessBackend {
+    Grid copy;
+    void present(const Grid& grid, const std::vector<TileRange>& tiles,
+                 const std::optional<Caret>& caret) override {
+        HeadlessBackend::present(grid, tiles, caret);
+        copy = grid;
+    }
+};
+
+TEST(HeadlessScreenTest, ReadsBackTheSceneAsLastShown) {
+    auto backend = std::make_unique<CopyingBackend>();
+    CopyingBackend& b = *backend;
+    Terminal t(std::move(backend));
+    ASSERT_TRUE(t.open());
+    ASSERT_TRUE(t.set("window: size=40x12"));
+    TileRange icons;
+    icons.first = 0x1100;
+    icons.count = icons.columns = 4;
+    icons.span_x = 2;
+    t.register_tiles(icons);
+    t.composition(TK_ON);
+    t.refresh();
+
+    // Drawing of every kind in a fixed mixed order, the screen read back now and then, so
+    // that some showings are read and others are not.
+    std::mt19937 chance(1234);
+    const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(chance); };
+    const char* const texts[] = {"ab [color=red]cd[/color] é", "[[x]] [bkcolor=#181818]y", "  "};
+    for (int step = 0; step < 4000; ++step) {
+        switch (pick(12)) {
+            case 0:
+            case 1:
+                t.put(pick(44) - 2, pick(14) - 1, 0x1100 + pick(5));
+                break;
+            case 2:
+            case 3:
+                t.print(pick(44) - 2, pick(14) - 1, texts[pick(3)]);
+                break;
+            case 4:
+                t.clear_area(pick(44) - 4, pick(14) - 2, pick(20), pick(8));
+                break;
+            case 5:
+                t.bkcolor(pick(2) == 0 ? BLACK : DARK);
+                t.color(pick(2) == 0 ? 0xFFFFFFFF : 0xFFFF0000);
+                break;
+            case 6:
+                t.composition(pick(4) == 0 ? TK_OFF : TK_ON);
+                break;
+            case 7:
+            case 8:
+                t.refresh();
+                break;
+            case 9:
+                b.push({InputEvent::Kind::Text, "sí"});
+                if (pick(2) == 0) b.push({InputEvent::Kind::Backspace, {}});
+                b.push({InputEvent::Kind::Enter, {}});
+                t.read_str(pick(40), pick(12), pick(2) == 0 ? "" : "ab", 5);
+                break;
+            case 10:
+                if (pick(10) == 0) t.clear();
+                break;
+            case 11:
+                if (pick(20) == 0)
+                    t.set("window: size=" + std::to_string(30 + pick(20)) + "x" +
+                          std::to_string(8 + pick(8)));
+                break;
+        }
+        if (pick(3) == 0) {
+            ASSERT_EQ(b.screen(), b.copy) << "step " << step;
+        }
+    }
+}
+
+TEST(HeadlessScreenTest, BlankUntilFirstShown) {
+    HeadlessSession s;
+    ASSERT_TRUE(set("window: size=20x5"));
+    print(0, 0, "hola");
+    EXPECT_EQ(s.screen(), Grid(20, 5));
+    refresh();
+    EXPECT_EQ(s.screen(), s.scene());
+    ASSERT_TRUE(set("window: size=30x6"));  // the screen keeps its size until shown again
+    EXPECT_EQ(s.screen().width(), 20);
+    EXPECT_EQ(s.text(0, 0, 4), "hola");
+    refresh();
+    EXPECT_EQ(s.screen().width(), 30);
+}
+
+TEST(HeadlessLogsTest, KeepTheMostRecentEntries) {
+    HeadlessSession s;
+    const std::size_t pauses = 3 * testing::DELAYS_KEPT + 5;
+    long long total = 0;
+    for (std::size_t i = 0; i < pauses; ++i) {
+        delay(static_cast<int>(i % 7));
+        total += static_cast<long long>(i % 7);
+    }
+    const std::vector<int>& kept = s.delays();
+    EXPECT_GE(kept.size(), testing::DELAYS_KEPT);
+    EXPECT_LT(kept.size(), 2 * testing::DELAYS_KEPT);
+    std::vector<int> latest;
+    for (std::size_t i = pauses - kept.size(); i < pauses; ++i)
+        latest.push_back(static_cast<int>(i % 7));
+    EXPECT_EQ(kept, latest);
+    EXPECT_EQ(s.clock_ms(), total);  // the clock counts every pause
+
+    const int lines = 3 * static_cast<int>(testing::READS_KEPT) + 2;
+    for (int i = 1; i <= lines; ++i) s.line(std::to_string(i));
+    for (int i = 1; i <= lines; ++i) read_str(0, 0, "", 10);
+    const std::vector<testing::ReadCall>& reads = s.reads();
+    EXPECT_GE(reads.size(), testing::READS_KEPT);
+    EXPECT_LT(reads.size(), 2 * testing::READS_KEPT);
+    for (std::size_t k = 0; k < reads.size(); ++k) {
+        const long long number = lines - static_cast<long long>(reads.size() - k) + 1;
+        ASSERT_EQ(reads[k].number, number);
+        ASSERT_EQ(reads[k].result.text, std::to_string(number));
+    }
+}
+
+// Standard input holding `input` for as long as it lives.
+class StdinScript {
+  public:
+    explicit StdinScript(const std::string& input)
+        : in_(input), old_(std::cin.rdbuf(in_.rdbuf())) {}
+    ~StdinScript() { std::cin.rdbuf(old_); }
+
+  private:
+    std::istringstream in_;
+    std::streambuf* old_;
+};
+
+TEST(HeadlessLogsTest, AGamePlayedFromStandardInputKeepsNoPauses) {
+    StdinScript script("uno\ndos\ntres\n");
+    std::unique_ptr<Terminal> t = testing::make_process_terminal();
+    ASSERT_TRUE(t->open());
+    for (const char* typed : {"uno", "dos", "tres"}) {
+        t->delay(125);
+        EXPECT_EQ(t->read_str(0, 0, "", 10).text, typed);
+    }
+    const auto& backend = dynamic_cast<const HeadlessBackend&>(t->backend());
+    EXPECT_TRUE(backend.delays().empty());
+    EXPECT_EQ(backend.clock_ms(), 375);
+}
+
+}  // namespace
+}  // namespace cellterm
