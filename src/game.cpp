@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "entityChecks.hpp"
 #include "mapUtilities/mapManager.hpp"
 #include "turnSystem.hpp"
 #include "userInterface/inputParser.hpp"
@@ -13,11 +14,6 @@
 
 namespace game {
 namespace {
-
-// The player is known by its noun, in whichever language it was made.
-bool is_player(const classes::creatureBase& being) {
-    return being.name.noun == "Náufrago" || being.name.noun == "Castaway";
-}
 
 void draw_panels(GameState& state) {
     mapManager::display_full_icon_map(state.generalSettings, state.terminalSettings,
@@ -54,7 +50,7 @@ void run_rounds(GameState& state) {
         for (std::size_t position = 0; position < generalSettings.turnList.size(); ++position) {
             generalSettings.current_turn_index = static_cast<int>(position);
             const classes::CreaturePtr entry = generalSettings.turnList[position];
-            if (is_player(*entry)) {
+            if (entityChecks::is_player(*entry)) {
                 while (!generalSettings.hasInputAction) {
                     draw_panels(state);
                     inputParser::listen_to_player(state.terminalSettings, state.textBuffer,
