@@ -210,7 +210,7 @@ TEST_F(Round, AComplaintGivesThePromptBackAtOnceAndNobodyActs) {
     for (const Moment& m : reads) EXPECT_TRUE(m.mapShown && m.statusShown);
 }
 
-TEST_F(Round, AggressiveBeingsAttackOnceEachInZoneOrderAndThePanelsFollowEveryTurn) {
+TEST_F(Round, AggressiveBeingsAttackOnceEachInZoneOrderWithThePanelsDrawnBetween) {
     const auto ts = testSupport::settings_in("english");
     const auto lizard = angry(creatureData::gen_marshLizard(ts));
     const auto bee = creatureData::gen_bee(ts);  // peaceful: passes its turn
@@ -236,8 +236,8 @@ TEST_F(Round, AggressiveBeingsAttackOnceEachInZoneOrderAndThePanelsFollowEveryTu
     EXPECT_EQ(state.textBuffer, expected);
     EXPECT_EQ(player->health, 10 - lizardBlow - insectBlow);
 
-    // Each attack began with both panels freshly drawn: after the turn before it, and for
-    // the first, by the set-up's own drawing (none here, so it shows none).
+    // The second attack began with both panels drawn again since the first one ended (the
+    // bee's turn between them shows nothing of its own).
     const std::vector<Moment> starts = attack_starts();
     ASSERT_EQ(starts.size(), 2u);
     EXPECT_EQ(starts[0].turnIndex, 0);
