@@ -106,21 +106,6 @@ std::shared_ptr<classes::item> create_corpse(
     return corpse;
 }
 
-namespace {
-
-// The zone the player comes back to; the zone it died in should the respawn point
-// ever lie off the island.
-std::shared_ptr<classes::zone> respawn_zone(const classes::generalSettings& generalSettings,
-                                            const classes::terrainMap& currentMap) {
-    const auto [x, y] = generalSettings.respawn_coordinates;
-    if (x < 0 || y < 0) return nullptr;
-    const auto ux = static_cast<std::size_t>(x), uy = static_cast<std::size_t>(y);
-    if (ux >= currentMap.zone_map.size() || uy >= currentMap.zone_map[ux].size()) return nullptr;
-    return currentMap.zone_map[ux][uy];
-}
-
-}  // namespace
-
 void kill_player(const terminalManager::TerminalSettings& terminalSettings,
                  terminalManager::TextBuffer& textBuffer, classes::generalSettings& generalSettings,
                  classes::zone& currentZone, classes::terrainMap& currentMap,
@@ -145,7 +130,8 @@ void kill_player(const terminalManager::TerminalSettings& terminalSettings,
     }
 
     // Off-island respawn coordinates would be a broken save: the player then rises where it fell.
-    std::shared_ptr<classes::zone> newZone = respawn_zone(generalSettings, currentMap);
+    std::shared_ptr<classes::zone> newZone =
+        mapManager::zone_at(currentMap, generalSettings.respawn_coordinates);
     const classes::Coordinates target_coords = newZone != nullptr
                                                    ? generalSettings.respawn_coordinates
                                                    : generalSettings.player_coordinates;

@@ -217,15 +217,6 @@ constexpr int baseline_skill = 0;
 // A thief must beat the owner's skill by more than this to go unnoticed.
 constexpr int UNNOTICED_MARGIN = 5;
 
-std::shared_ptr<classes::zone> zone_at(const classes::terrainMap& currentMap,
-                                       classes::Coordinates coords) {
-    const auto [x, y] = coords;
-    if (x < 0 || x >= static_cast<int>(currentMap.zone_map.size())) return nullptr;
-    const auto& column = currentMap.zone_map[static_cast<std::size_t>(x)];
-    if (y < 0 || y >= static_cast<int>(column.size())) return nullptr;
-    return column[static_cast<std::size_t>(y)];
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- stealing
@@ -281,7 +272,7 @@ void go(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
         classes::zone& currentZone, classes::terrainMap& currentMap,
         classes::generalSettings& generalSettings, classes::Coordinates target_coords,
         const classes::CreaturePtr& player, int playerIndex, std::string_view direction) {
-    const std::shared_ptr<classes::zone> newZone = zone_at(currentMap, target_coords);
+    const std::shared_ptr<classes::zone> newZone = mapManager::zone_at(currentMap, target_coords);
     if (!newZone) return;  // not a place of the island: nowhere to go
 
     // Saved before anything changes, so the file holds the player still in the zone it
