@@ -4,11 +4,13 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -207,6 +209,26 @@ class player : public creatureBase {
 
 using CreaturePtr = std::shared_ptr<creatureBase>;
 using CreatureList = std::vector<CreaturePtr>;
+
+// Takes `entry` out of `list`: at `index` when it stands there, as the search that found it
+// says; should the list have changed since, wherever it first stands, so no other entry is
+// ever lost. False when the list does not hold it at all.
+template <typename T>
+bool remove_entry(std::vector<std::shared_ptr<T>>& list,
+                  const std::type_identity_t<std::shared_ptr<T>>& entry, int index) {
+    if (index >= 0 && static_cast<std::size_t>(index) < list.size() &&
+        list[static_cast<std::size_t>(index)] == entry) {
+        list.erase(list.begin() + index);
+        return true;
+    }
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (*it == entry) {
+            list.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
 
 // ---------------------------------------------------------------- places
 

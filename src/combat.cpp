@@ -57,12 +57,7 @@ bool kill_creature(const terminalManager::TerminalSettings& terminalSettings,
     // The index comes from the search that found the being; should it ever point
     // elsewhere, the being itself is taken out rather than whoever stands there.
     classes::CreatureList& beings = *currentZone.hasCreatures;
-    const auto at = static_cast<std::size_t>(creatureIndex);
-    if (creatureIndex >= 0 && at < beings.size() && beings[at] == creature) {
-        beings.erase(beings.begin() + creatureIndex);
-    } else {
-        std::erase(beings, creature);
-    }
+    classes::remove_entry(beings, creature, creatureIndex);
     return hadItems;
 }
 
@@ -111,21 +106,6 @@ std::shared_ptr<classes::item> create_corpse(
     return corpse;
 }
 
-namespace {
-
-// The zone the player comes back to; the zone it died in should the respawn point
-// ever lie off the island.
-std::shared_ptr<classes::zone> respawn_zone(const classes::generalSettings& generalSettings,
-                                            const classes::terrainMap& currentMap) {
-    const auto [x, y] = generalSettings.respawn_coordinates;
-    if (x < 0 || y < 0) return nullptr;
-    const auto ux = static_cast<std::size_t>(x), uy = static_cast<std::size_t>(y);
-    if (ux >= currentMap.zone_map.size() || uy >= currentMap.zone_map[ux].size()) return nullptr;
-    return currentMap.zone_map[ux][uy];
-}
-
-}  // namespace
-
 void kill_player(const terminalManager::TerminalSettings& terminalSettings,
                  terminalManager::TextBuffer& textBuffer, classes::generalSettings& generalSettings,
                  classes::zone& currentZone, classes::terrainMap& currentMap,
@@ -150,7 +130,8 @@ void kill_player(const terminalManager::TerminalSettings& terminalSettings,
     }
 
     // Off-island respawn coordinates would be a broken save: the player then rises where it fell.
-    std::shared_ptr<classes::zone> newZone = respawn_zone(generalSettings, currentMap);
+    std::shared_ptr<classes::zone> newZone =
+        mapManager::zone_at(currentMap, generalSettings.respawn_coordinates);
     const classes::Coordinates target_coords = newZone != nullptr
                                                    ? generalSettings.respawn_coordinates
                                                    : generalSettings.player_coordinates;
@@ -160,14 +141,7 @@ void kill_player(const terminalManager::TerminalSettings& terminalSettings,
         // Appended first, removed second: dying in the respawn zone leaves the player there once.
         classes::CreatureList& oldBeings = *currentZone.hasCreatures;
         newZone->hasCreatures->push_back(player);
-        const auto at = static_cast<std::size_t>(playerIndex);
-        if (playerIndex >= 0 && at < oldBeings.size() && oldBeings[at] == player) {
-            oldBeings.erase(oldBeings.begin() + playerIndex);
-        } else {
-            // Not where the caller said: take out the player's first entry instead.
-            const auto entry = std::find(oldBeings.begin(), oldBeings.end(), player);
-            if (entry != oldBeings.end()) oldBeings.erase(entry);
-        }
+        classes::remove_entry(oldBeings, player, playerIndex);
         generalSettings.player_coordinates = target_coords;
         mapManager::update_currentZone(currentZone, *newZone);
     }

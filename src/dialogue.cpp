@@ -54,23 +54,6 @@ void pause() {
     cellterm::delay(CONFIRMATION_PAUSE_MS);
 }
 
-// Takes `thing` out of `holder`'s hands: at `index` when it is there, as the search that
-// found it says, else wherever it is.
-void remove_from_hands(classes::creatureBase& holder, const classes::ItemPtr& thing, int index) {
-    auto& hands = holder.holding;
-    if (index >= 0 && index < static_cast<int>(hands.size()) &&
-        hands[static_cast<std::size_t>(index)] == thing) {
-        hands.erase(hands.begin() + index);
-        return;
-    }
-    for (auto it = hands.begin(); it != hands.end(); ++it) {
-        if (*it == thing) {
-            hands.erase(it);
-            return;
-        }
-    }
-}
-
 // The character's gift, taken out of its hands and laid on the zone's floor; null when
 // it no longer holds it.
 classes::ItemPtr hand_over_gift(classes::npc& npc, classes::zone& currentZone) {
@@ -78,7 +61,7 @@ classes::ItemPtr hand_over_gift(classes::npc& npc, classes::zone& currentZone) {
     classes::ItemPtr gift = found.hasFoundTarget ? found.item() : nullptr;
     if (!gift) return nullptr;
     currentZone.hasItems->push_back(gift);
-    remove_from_hands(npc, gift, found.targetIndex);
+    classes::remove_entry(npc.holding, gift, found.targetIndex);
     return gift;
 }
 
@@ -112,7 +95,7 @@ void dialogue_type_1(const TerminalSettings& terminalSettings, TextBuffer& textB
 
     // The exchange. The character keeps what it asked for; its gift goes to the floor.
     npc.holding.push_back(wantedThing);
-    remove_from_hands(*player, wantedThing, wanted.targetIndex);
+    classes::remove_entry(player->holding, wantedThing, wanted.targetIndex);
     const classes::ItemPtr gift = hand_over_gift(npc, currentZone);
     npc.updateFreeHands();
     player->updateFreeHands();

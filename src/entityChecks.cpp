@@ -141,10 +141,6 @@ const std::vector<std::shared_ptr<classes::upgrade>>& upgrades_of(
 
 // ---------------------------------------------------------------- listings
 
-bool is_player(const classes::creatureBase& being) {
-    return being.name.noun == "Náufrago" || being.name.noun == "Castaway";
-}
-
 std::string entry(const std::string& article, const std::string& color, const std::string& noun) {
     return article + " [color=" + color + "]" + noun + "[/color]";
 }
@@ -261,6 +257,10 @@ std::string list_items_in_hands(const terminalManager::TerminalSettings& termina
         entries.push_back(entry(thing->name.indefinite, thing->displayColor, thing->name.noun));
     }
     return join_entries(terminalSettings, entries);
+}
+
+bool is_player(const classes::creatureBase& being) {
+    return being.name.noun == "Náufrago" || being.name.noun == "Castaway";
 }
 
 std::optional<PlayerInZone> get_player(const classes::zone& currentZone) {

@@ -99,6 +99,10 @@ std::string list_entities_in_zone(const terminalManager::TerminalSettings& termi
 std::string list_items_in_hands(const terminalManager::TerminalSettings& terminalSettings,
                                 const classes::creatureBase& creature);
 
+// The player is known by its noun, "Náufrago" or "Castaway", in whichever language it
+// was made.
+bool is_player(const classes::creatureBase& being);
+
 struct PlayerInZone {
     classes::CreaturePtr player;
     int index;  // position in the zone's hasCreatures

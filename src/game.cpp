@@ -1,7 +1,11 @@
 #include "game.hpp"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
 
+#include "entityChecks.hpp"
 #include "mapUtilities/mapManager.hpp"
 #include "turnSystem.hpp"
 #include "userInterface/inputParser.hpp"
@@ -11,22 +15,28 @@
 namespace game {
 namespace {
 
-// The player is known by its noun, in whichever language it was made.
-bool is_player(const classes::creatureBase& being) {
-    return being.name.noun == "Náufrago" || being.name.noun == "Castaway";
-}
-
 void draw_panels(GameState& state) {
     mapManager::display_full_icon_map(state.generalSettings, state.terminalSettings,
                                       state.currentMap);
-    statUI::display_full_stat_UI(state.terminalSettings, state.generalSettings,
-                                 state.currentZone);
+    statUI::display_full_stat_UI(state.terminalSettings, state.generalSettings, state.currentZone);
+}
+
+// A run played from a script sets MAREVANTA_SEED to meet the same chance every time;
+// any other run draws from the machine's own randomness.
+void seed_from_environment(classes::generalSettings& generalSettings) {
+    const char* seed = std::getenv("MAREVANTA_SEED");
+    if (seed == nullptr || *seed == '\0') return;
+    char* end = nullptr;
+    const std::uint64_t value = std::strtoull(seed, &end, 10);
+    if (*end != '\0') return;  // not a number: play with true chance
+    generalSettings.randomSource = platform::make_seeded_random_source(value);
 }
 
 }  // namespace
 
 void game() {
     const std::unique_ptr<GameState> state = specialScreens::initialize_game();
+    seed_from_environment(state->generalSettings);
     run_rounds(*state);
 }
 
@@ -40,7 +50,7 @@ void run_rounds(GameState& state) {
         for (std::size_t position = 0; position < generalSettings.turnList.size(); ++position) {
             generalSettings.current_turn_index = static_cast<int>(position);
             const classes::CreaturePtr entry = generalSettings.turnList[position];
-            if (is_player(*entry)) {
+            if (entityChecks::is_player(*entry)) {
                 while (!generalSettings.hasInputAction) {
                     draw_panels(state);
                     inputParser::listen_to_player(state.terminalSettings, state.textBuffer,

@@ -145,12 +145,7 @@ struct DeathInTheMarsh {
         : world(lang) {
         auto& ts = world.terminalSettings;
         auto& gs = world.generalSettings;
-        terminalManager::open_and_configure_terminal(ts);
-        session.register_tiles(0x1100, 72, 2, 1);
-        ::testing::internal::CaptureStderr();
-        gs.tilesetDict = mapManager::load_tileset();
-        ::testing::internal::GetCapturedStderr();
-        cellterm::composition(cellterm::TK_ON);
+        world.open_panels(session);
         use_source(gs, low);
 
         world.place_player_at(where.first, where.second);

@@ -24,33 +24,10 @@ namespace {
 
 using cellterm::testing::HeadlessSession;
 using classes::npc;
+using testSupport::Shown;
+using testSupport::shown_by;
 using testSupport::World;
 using NpcMaker = std::shared_ptr<npc> (*)(const TerminalSettings&);
-
-// What a talk showed: the lines it added to the text area and every pause it took, the
-// text display's own included.
-struct Shown {
-    TextBuffer lines;
-    std::vector<int> delays;
-    bool operator==(const Shown&) const = default;
-};
-
-void PrintTo(const Shown& shown, std::ostream* os) {
-    *os << "lines {";
-    for (const auto& line : shown.lines) *os << "\n  \"" << line << "\"";
-    *os << "} delays {";
-    for (int d : shown.delays) *os << ' ' << d;
-    *os << " }";
-}
-
-// Runs `show` on an empty text area and records what it shows.
-Shown shown_by(HeadlessSession& session, const std::function<void(TextBuffer&)>& show) {
-    const std::size_t before = session.delays().size();
-    TextBuffer lines;
-    show(lines);
-    const auto& delays = session.delays();
-    return {lines, {delays.begin() + static_cast<std::ptrdiff_t>(before), delays.end()}};
-}
 
 class Talking : public ::testing::Test {
   protected:

@@ -81,11 +81,15 @@ Layout layout_of(const classes::generalSettings& generalSettings,
 
 }  // namespace
 
+std::shared_ptr<classes::zone> zone_at(const classes::terrainMap& currentMap,
+                                       classes::Coordinates coordinates) {
+    const auto* found = cell_at(currentMap.zone_map, coordinates.first, coordinates.second);
+    return found != nullptr ? *found : nullptr;
+}
+
 std::shared_ptr<classes::zone> get_currentZone(const classes::generalSettings& generalSettings,
                                                const classes::terrainMap& currentMap) {
-    const auto [x, y] = generalSettings.player_coordinates;
-    const auto* found = cell_at(currentMap.zone_map, x, y);
-    return found != nullptr ? *found : nullptr;
+    return zone_at(currentMap, generalSettings.player_coordinates);
 }
 
 void update_currentZone(classes::zone& currentZone, const classes::zone& newZone) {

@@ -24,6 +24,10 @@ inline constexpr const char* TILESET_CONFIGURATION =
 std::shared_ptr<classes::zone> get_currentZone(const classes::generalSettings& generalSettings,
                                                const classes::terrainMap& currentMap);
 
+// The island's own zone at `coordinates`, or null outside the island's grid.
+std::shared_ptr<classes::zone> zone_at(const classes::terrainMap& currentMap,
+                                       classes::Coordinates coordinates);
+
 // Makes `currentZone` mirror `newZone`: all twelve fields, the two lists shared rather
 // than copied, so what happens in the current zone happens on the island.
 void update_currentZone(classes::zone& currentZone, const classes::zone& newZone);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "entityChecks.hpp"
+#include "mapUtilities/mapManager.hpp"
 #include "saveSystem.hpp"
 #include "textUtils.hpp"
 #include "userInterface/actions.hpp"
@@ -171,19 +172,15 @@ std::optional<Direction> direction_of(std::string_view word) {
     return std::nullopt;
 }
 
-// The island's zone at `cell`, or nullptr when the cell is off the map.
+// The island's zone at `cell`, or nullptr when the cell is off the map: outside the map's
+// dimensions, or outside a grid smaller than the dimensions it claims.
 std::shared_ptr<classes::zone> zone_at(const classes::terrainMap& currentMap,
                                        const classes::generalSettings& generalSettings,
                                        classes::Coordinates cell) {
     const auto [x, y] = cell;
     const auto [width, height] = generalSettings.map_dimensions;
     if (x < 0 || y < 0 || x > width - 1 || y > height - 1) return nullptr;
-    // A grid smaller than the dimensions it claims has no zone there either.
-    const auto column = static_cast<std::size_t>(x);
-    const auto row = static_cast<std::size_t>(y);
-    if (column >= currentMap.zone_map.size() || row >= currentMap.zone_map[column].size())
-        return nullptr;
-    return currentMap.zone_map[column][row];
+    return mapManager::zone_at(currentMap, cell);
 }
 
 // What keeps the player out of a kind of ground, in the order the game tests it.

@@ -1,25 +1,357 @@
-// Not written yet.
+// The screens outside the command prompt: the language screen, the start menu, setting up
+// a new or a continued game, the death screen with its question and the ending.
 #include "userInterface/specialScreens.hpp"
 
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <system_error>
+
 #include "cellterm/cellterm.hpp"
+#include "entityChecks.hpp"
+#include "entityData/creatureData.hpp"
+#include "mapUtilities/mapGenerator.hpp"
+#include "mapUtilities/mapManager.hpp"
 #include "platform.hpp"
+#include "saveSystem.hpp"
+#include "textUtils.hpp"
+#include "userInterface/actions.hpp"
+#include "userInterface/localization.hpp"
+#include "userInterface/statUI.hpp"
 
 namespace specialScreens {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view DATA_FOLDER = "gameData";
+using saveSystem::SAVE_FOLDER;  // the language file lives beside the save
+constexpr std::string_view LOGO_CONFIGURATION =
+    "0x1148: ./gameData/graphics/logo.png, size=256x256";
+constexpr int LOGO_TILE = 0x1148;
+constexpr int LOGO_X = 30;
+constexpr int FIELD_LENGTH = 20;
+
+constexpr std::string_view CREDIT_LINE = "Marevanta, by the Marevanta developers";
+constexpr std::string_view ADDRESS_LINE = "No website yet: the game lives in its git repository";
+
+constexpr std::string_view SPANISH_LINE = "lang = \"spanish\"";
+constexpr std::string_view ENGLISH_LINE = "lang = \"english\"";
+
+// Answers are compared with the lower-cased line exactly: nothing is trimmed.
+using Answers = std::span<const std::string_view>;
+
+constexpr auto spanishAnswers =
+    std::to_array<std::string_view>({"2", "2)", "(2)", "(2", "dos", "esp", "español", "spanish"});
+constexpr auto englishAnswers =
+    std::to_array<std::string_view>({"1", "1)", "(1)", "(1", "one", "eng", "english", "inglés"});
+
+constexpr auto continueAnswers = std::to_array<std::string_view>(
+    {"1", "1)", "(1", "(1)", "uno", "one", "continuar", "continue", "continuar partida",
+     "continuar juego", "cargar", "cargar juego", "cargar partida", "load", "load game",
+     "load savegame", "load saved game", "cargar partida guardada"});
+constexpr auto newGameAnswers = std::to_array<std::string_view>(
+    {"2", "2)", "(2", "(2)", "dos", "two", "new", "new game", "newgame", "nuevo", "nuevo juego",
+     "juego nuevo", "partida nueva", "nueva partida", "nueva"});
+constexpr auto closeAnswers = std::to_array<std::string_view>({"3",
+                                                               "3)",
+                                                               "(3",
+                                                               "(3)",
+                                                               "tres",
+                                                               "three",
+                                                               "close",
+                                                               "close game",
+                                                               "exit",
+                                                               "exit game",
+                                                               "cerrar",
+                                                               "cerrar juego",
+                                                               "cerrar el juego",
+                                                               "cerrar partida",
+                                                               "cerrar la partida",
+                                                               "salir",
+                                                               "salir del juego",
+                                                               "salir juego",
+                                                               "salir partida",
+                                                               "salir de la partida"});
+constexpr auto yesAnswers = std::to_array<std::string_view>(
+    {"1", "1)", "(1", "(1)", "uno", "one", "sí", "si", "s", "yes", "y"});
+constexpr auto noAnswers =
+    std::to_array<std::string_view>({"2", "2)", "(2", "(2)", "dos", "two", "no", "n"});
+
+bool is_among(const std::string& answer, Answers answers) {
+    return std::find(answers.begin(), answers.end(), answer) != answers.end();
+}
+
+// A line of a start-up screen: its cell and its text in each language.
+struct ScreenLine {
+    int x;
+    int y;
+    std::string_view spanish;
+    std::string_view english;
+};
+
+constexpr std::array<ScreenLine, 4> startMenu{{
+    {38, 14, "¿Qué quieres hacer?", "What do you want?"},
+    {38, 16, "1) Cargar partida", "1) Load saved game"},
+    {38, 18, "2) Nueva partida", "2) New game"},
+    {38, 20, "3) Cerrar juego", "3) Close game"},
+}};
+constexpr int MENU_FIELD_X = 38;
+constexpr int MENU_FIELD_Y = 22;
+
+constexpr std::array<ScreenLine, 4> newGameConfirmation{{
+    {24, 14, "¿Estás segur@? Sobreescribirá la partida guardada.",
+     "Are you sure? This will overwrite the saved game."},
+    {24, 15, "¿Crear una nueva partida?", "Start a new game?"},
+    {24, 17, "1) Sí", "1) Yes"},
+    {24, 19, "2) No", "2) No"},
+}};
+constexpr int CONFIRMATION_FIELD_X = 24;
+constexpr int CONFIRMATION_FIELD_Y = 21;
+
+int window_height(const TerminalSettings& terminalSettings) {
+    int rows = 0;
+    for (char digit : terminalSettings.windowHeight) {
+        if (digit < '0' || digit > '9') return 0;
+        rows = rows * 10 + (digit - '0');
+        if (rows > 10000) return 0;  // no window is that tall; keeps the sum from overflowing
+    }
+    return rows;
+}
+
+// The cleared window with the logo and the two credit lines, shared by every start-up
+// screen. The screens set no colours of their own and leave the showing to the read.
+void draw_frame(const TerminalSettings& terminalSettings) {
+    cellterm::clear();
+    cellterm::put(LOGO_X, 0, LOGO_TILE);
+    const int rows = window_height(terminalSettings);
+    cellterm::print_(1, rows - 3, CREDIT_LINE);
+    cellterm::print_(1, rows - 2, ADDRESS_LINE);
+}
+
+void draw_lines(const TerminalSettings& terminalSettings, const auto& lines) {
+    for (const ScreenLine& line : lines) {
+        if (terminalSettings.lang == "spanish") {
+            cellterm::print_(line.x, line.y, line.spanish);
+        } else if (terminalSettings.lang == "english") {
+            cellterm::print_(line.x, line.y, line.english);
+        }
+    }
+}
+
+struct ScreenAnswer {
+    std::string text;  // lower-cased
+    bool cancelled;
+};
+
+ScreenAnswer read_answer(int x, int y) {
+    const cellterm::ReadResult result = cellterm::read_str(x, y, "", FIELD_LENGTH);
+    return {textUtils::lower(result.text), result.code == cellterm::TK_INPUT_CANCELLED};
+}
+
+// The start-up screens end the run without saving: nothing has been played yet.
+[[noreturn]] void close_without_saving() {
+    cellterm::close();
+    platform::exit_process(0);
+}
+
+void say_language_file_unreadable(const std::string& config_path) {
+    std::cerr << "Marevanta: cannot read the language file " << config_path
+              << "; the language will be asked for." << std::endl;
+}
+
+// The accepted language file is exactly one of the two lines, with nothing after it, so
+// no more than one byte past their length need be read.
+std::optional<std::string> read_language_file(const std::string& config_path) {
+    std::error_code error;
+    std::ifstream file;
+    if (fs::is_regular_file(config_path, error)) file.open(config_path, std::ios::binary);
+    if (!file.is_open()) {
+        say_language_file_unreadable(config_path);
+        return std::nullopt;
+    }
+    std::string start(SPANISH_LINE.size() + 1, '\0');
+    file.read(start.data(), static_cast<std::streamsize>(start.size()));
+    if (file.bad()) {
+        say_language_file_unreadable(config_path);
+        return std::nullopt;
+    }
+    start.resize(static_cast<std::size_t>(file.gcount()));
+    if (start == SPANISH_LINE) return "spanish";
+    if (start == ENGLISH_LINE) return "english";
+    return std::nullopt;
+}
+
+void write_language_file(const std::string& config_path, std::string_view line) {
+    std::ofstream file(config_path, std::ios::binary | std::ios::trunc);
+    if (file) {
+        file.write(line.data(), static_cast<std::streamsize>(line.size()));
+        file.close();
+    }
+    if (!file) {
+        std::cerr << "Marevanta: cannot write the language file " << config_path
+                  << "; the game goes on in the language chosen, and will ask again next time."
+                  << std::endl;
+    }
+}
+
+// Without gameData/ the game has no font, pictures or save folder: most likely it was
+// started from another folder.
+void require_data_folder() {
+    std::error_code error;
+    if (fs::is_directory(DATA_FOLDER, error)) return;
+    std::cerr << "Marevanta cannot find its data folder gameData/ in "
+              << fs::current_path(error).string()
+              << ".\nStart it from the folder that holds gameData/ (the project's folder), "
+                 "or with ./scripts/play."
+              << std::endl;
+    platform::exit_process(1);
+}
+
+void make_save_folder() {
+    std::error_code error;
+    if (fs::is_directory(SAVE_FOLDER, error)) return;
+    fs::create_directory(SAVE_FOLDER, error);
+    if (error) {
+        std::cerr << "Marevanta: cannot create the save folder " << SAVE_FOLDER << ": "
+                  << error.message()
+                  << ". The game goes on, but neither the language nor the game can be saved."
+                  << std::endl;
+    }
+}
+
+// Loads the tile table, draws both panels, describes the zone and shows the hint: how
+// a new and a continued game both begin.
+void begin_play(game::GameState& state) {
+    state.generalSettings.tilesetDict = mapManager::load_tileset();
+    mapManager::display_full_icon_map(state.generalSettings, state.terminalSettings,
+                                      state.currentMap);
+    statUI::display_full_stat_UI(state.terminalSettings, state.generalSettings, state.currentZone);
+    actions::look_around(state.terminalSettings, state.textBuffer, state.currentZone);
+    localization::spec_scre_start_help_msg(state.terminalSettings, state.textBuffer);
+}
+
+}  // namespace
 
 std::unique_ptr<game::GameState> initialize_game() {
-    return std::make_unique<game::GameState>();
+    require_data_folder();
+    auto state = std::make_unique<game::GameState>();
+    state->terminalSettings = terminalManager::default_terminal_settings();
+    terminalManager::open_and_configure_terminal(state->terminalSettings);
+    state->textBuffer.clear();
+
+    make_save_folder();
+    const std::string savefile_path = saveSystem::savefile_path(state->generalSettings);
+    const std::string config_path = std::string(SAVE_FOLDER) + "/config.ini";
+
+    if (!cellterm::set(LOGO_CONFIGURATION)) {
+        // The logo only decorates the start-up screens: the game can do without it.
+        std::cerr << "Marevanta: the logo cannot be shown: " << cellterm::last_error() << std::endl;
+    }
+
+    std::error_code error;
+    std::optional<std::string> language;
+    if (fs::exists(config_path, error)) language = read_language_file(config_path);
+    if (language) {
+        state->generalSettings.selected_language = *language;
+    } else {
+        select_language(state->terminalSettings, state->generalSettings, config_path);
+    }
+    state->terminalSettings.lang = state->generalSettings.selected_language;
+
+    if (fs::exists(savefile_path, error)) {
+        new_or_continue(*state);
+    } else {
+        new_game(*state);
+    }
+    return state;
 }
-void select_language(const TerminalSettings&, classes::generalSettings&, const std::string&) {}
+
+void select_language(const TerminalSettings& terminalSettings,
+                     classes::generalSettings& generalSettings, const std::string& config_path) {
+    for (;;) {
+        draw_frame(terminalSettings);
+        cellterm::print_(38, 14, "Select language:");
+        cellterm::print_(38, 16, "1) ENGLISH");
+        cellterm::print_(38, 18, "2) ESPAÑOL");
+        const ScreenAnswer answer = read_answer(38, 20);
+        if (is_among(answer.text, spanishAnswers)) {
+            generalSettings.selected_language = "spanish";
+            write_language_file(config_path, SPANISH_LINE);
+            return;
+        }
+        if (is_among(answer.text, englishAnswers)) {
+            generalSettings.selected_language = "english";
+            write_language_file(config_path, ENGLISH_LINE);
+            return;
+        }
+        if (answer.cancelled) close_without_saving();
+    }
+}
+
 game::GameState& new_or_continue(game::GameState& state) {
-    return state;
+    for (;;) {
+        draw_frame(state.terminalSettings);
+        draw_lines(state.terminalSettings, startMenu);
+        const ScreenAnswer choice = read_answer(MENU_FIELD_X, MENU_FIELD_Y);
+        if (is_among(choice.text, continueAnswers)) return continue_game(state);
+        if (is_among(choice.text, newGameAnswers)) {
+            draw_frame(state.terminalSettings);
+            draw_lines(state.terminalSettings, newGameConfirmation);
+            const ScreenAnswer sure = read_answer(CONFIRMATION_FIELD_X, CONFIRMATION_FIELD_Y);
+            if (is_among(sure.text, yesAnswers)) return new_game(state);
+            if (is_among(sure.text, noAnswers)) continue;
+            if (sure.cancelled) close_without_saving();
+            continue;  // any other answer leads back to the menu, not to the question
+        }
+        if (choice.cancelled || is_among(choice.text, closeAnswers)) close_without_saving();
+    }
 }
+
 game::GameState& new_game(game::GameState& state) {
+    cellterm::clear();
+    state.currentMap =
+        mapGenerator::gen_complete_maps(state.terminalSettings, state.generalSettings);
+    state.currentZone = classes::zone();
+    const auto [x, y] = state.generalSettings.player_coordinates;
+    mapManager::update_currentZone(
+        state.currentZone,
+        *state.currentMap.zone_map.at(static_cast<std::size_t>(x)).at(static_cast<std::size_t>(y)));
+    state.currentZone.hasCreatures->push_back(creatureData::gen_player(state.terminalSettings));
+    story_intro(state.terminalSettings, state.textBuffer);
+    begin_play(state);
     return state;
 }
+
 game::GameState& continue_game(game::GameState& state) {
+    cellterm::clear();
+    state.currentZone = classes::zone();
+    state.currentMap =
+        mapGenerator::gen_complete_maps(state.terminalSettings, state.generalSettings);
+    const saveSystem::LoadResult loaded =
+        saveSystem::load(state.currentZone, state.currentMap, state.generalSettings,
+                         state.terminalSettings, state.textBuffer);
+    if (loaded != saveSystem::LoadResult::loaded) {
+        // The save vanished or cannot be decoded since the menu was shown. load has said
+        // why (and set a damaged file aside); rather than a game with nobody in it, a new
+        // one starts.
+        localization::sys_continue_error_1(state.terminalSettings, state.textBuffer);
+        return new_game(state);
+    }
+    begin_play(state);
     return state;
 }
-void story_intro(const TerminalSettings&, TextBuffer&) {}
+
+void story_intro(const TerminalSettings& terminalSettings, TextBuffer& textBuffer) {
+    localization::spec_scre_story_intro_full(terminalSettings, textBuffer);
+}
+
 void run_special_screen(classes::SpecialScreen screen, const TerminalSettings& terminalSettings,
                         TextBuffer& textBuffer, classes::generalSettings& generalSettings,
                         classes::terrainMap& currentMap, classes::zone& currentZone) {
@@ -28,6 +360,104 @@ void run_special_screen(classes::SpecialScreen screen, const TerminalSettings& t
             enter_goddess_room(terminalSettings, textBuffer, generalSettings, currentMap,
                                currentZone);
     }
+}
+
+}  // namespace specialScreens
+
+namespace specialScreens {
+
+namespace {
+
+// Answers are taken exactly as typed: no change of case, no blanks removed.
+constexpr std::array<std::string_view, 5> YES_ANSWERS{"s", "sí", "si", "y", "yes"};
+constexpr std::array<std::string_view, 2> NO_ANSWERS{"n", "no"};
+constexpr std::array<std::string_view, 5> CLOSING_WORDS{"cerrar", "salir", "close", "exit", "quit"};
+
+template <std::size_t N>
+bool is_one_of(const std::array<std::string_view, N>& words, std::string_view typed) {
+    return std::find(words.begin(), words.end(), typed) != words.end();
+}
+
+// One read of the going-on question: true to go on, false to stop, nothing to ask again.
+// A window that is gone cannot answer any more, so it counts as stopping; Escape is just
+// an answer that is not on the lists.
+std::optional<bool> read_going_on_answer(const TerminalSettings& terminalSettings,
+                                         TextBuffer& textBuffer) {
+    const terminalManager::PlayerInput input =
+        terminalManager::read_player_input(terminalSettings, textBuffer);
+    if (input.cancelled) {
+        if (input.closed) return false;
+        return std::nullopt;
+    }
+    if (is_one_of(YES_ANSWERS, input.text)) return true;
+    if (is_one_of(NO_ANSWERS, input.text)) return false;
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool ask_if_continue(const TerminalSettings& terminalSettings, TextBuffer& textBuffer) {
+    while (true) {
+        localization::spec_scre_ask_if_continue_1(terminalSettings, textBuffer);
+        if (const auto answer = read_going_on_answer(terminalSettings, textBuffer)) return *answer;
+    }
+}
+
+bool ask_if_continue_no_question(const TerminalSettings& terminalSettings, TextBuffer& textBuffer) {
+    while (true) {
+        if (const auto answer = read_going_on_answer(terminalSettings, textBuffer)) return *answer;
+    }
+}
+
+void wait_for_close(const TerminalSettings& terminalSettings, TextBuffer& textBuffer) {
+    while (true) {
+        const terminalManager::PlayerInput input =
+            terminalManager::read_player_input(terminalSettings, textBuffer);
+        // A closed window ends the game as a closing word does; Escape is read past.
+        const bool windowGone = input.cancelled && input.closed;
+        if (windowGone || (!input.cancelled && is_one_of(CLOSING_WORDS, input.text))) {
+            cellterm::close();
+            platform::exit_process(0);
+        }
+    }
+}
+
+void player_dead(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
+                 classes::terrainMap& currentMap, classes::zone& currentZone,
+                 classes::generalSettings& generalSettings) {
+    localization::spec_scre_player_dead_1(terminalSettings, textBuffer);
+    terminalManager::display_loading_dots(terminalSettings, textBuffer);
+    localization::spec_scre_player_dead_2(terminalSettings, textBuffer);
+    terminalManager::display_loading_dots_slow(terminalSettings, textBuffer);
+    localization::spec_scre_player_dead_3(terminalSettings, textBuffer);
+    terminalManager::display_loading_dots(terminalSettings, textBuffer);
+
+    // close_game comes back only when its save failed with the window still open: the player
+    // has been told, and is asked again rather than lose the game.
+    while (!ask_if_continue(terminalSettings, textBuffer)) {
+        saveSystem::close_game(currentMap, generalSettings, terminalSettings, textBuffer);
+    }
+
+    const std::string zoneDescription = currentZone.description;
+    const std::string zoneContentsStr =
+        entityChecks::list_entities_in_zone(terminalSettings, currentZone);
+    terminalManager::display_loading_dots(terminalSettings, textBuffer);
+    generalSettings.should_display_dict = classes::DisplayFlags{};
+    if (zoneContentsStr.empty()) {
+        localization::spec_scre_player_dead_4(terminalSettings, textBuffer, zoneDescription);
+    } else {
+        localization::spec_scre_player_dead_5(terminalSettings, textBuffer, zoneDescription,
+                                              zoneContentsStr);
+    }
+}
+
+void enter_goddess_room(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
+                        classes::generalSettings& generalSettings, classes::terrainMap& currentMap,
+                        classes::zone& currentZone) {
+    mapManager::display_full_icon_map(generalSettings, terminalSettings, currentMap);
+    statUI::display_full_stat_UI(terminalSettings, generalSettings, currentZone);
+    localization::spec_scre_endgame_room_full(terminalSettings, textBuffer, generalSettings);
+    wait_for_close(terminalSettings, textBuffer);
 }
 
 }  // namespace specialScreens

@@ -1,11 +1,14 @@
 #include "support/gameTestSupport.hpp"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 
+#include "cellterm/cellterm.hpp"
 #include "entityData/creatureData.hpp"
 #include "mapUtilities/mapGenerator.hpp"
 #include "mapUtilities/mapManager.hpp"
@@ -75,6 +78,15 @@ World::World(const std::string& lang) : terminalSettings(settings_in(lang)), gen
     currentZone.hasCreatures->push_back(player);
 }
 
+void World::open_panels(cellterm::testing::HeadlessSession& session) {
+    terminalManager::open_and_configure_terminal(terminalSettings);
+    session.register_tiles(0x1100, 72, 2, 1);
+    ::testing::internal::CaptureStderr();
+    generalSettings.tilesetDict = mapManager::load_tileset();
+    ::testing::internal::GetCapturedStderr();
+    cellterm::composition(cellterm::TK_ON);
+}
+
 classes::zone& World::zone_at(int x, int y) {
     return *currentMap.zone_map.at(static_cast<std::size_t>(x)).at(static_cast<std::size_t>(y));
 }
@@ -86,6 +98,23 @@ void World::place_player_at(int x, int y) {
     zone_at(x, y).hasCreatures->push_back(player);
     generalSettings.player_coordinates = {x, y};
     mapManager::update_currentZone(currentZone, zone_at(x, y));
+}
+
+void PrintTo(const Shown& shown, std::ostream* os) {
+    *os << "lines {";
+    for (const auto& line : shown.lines) *os << "\n  \"" << line << "\"";
+    *os << "} delays {";
+    for (int d : shown.delays) *os << ' ' << d;
+    *os << " }";
+}
+
+Shown shown_by(cellterm::testing::HeadlessSession& session,
+               const std::function<void(terminalManager::TextBuffer&)>& show) {
+    const std::size_t before = session.delays().size();
+    terminalManager::TextBuffer lines;
+    show(lines);
+    const auto& delays = session.delays();
+    return {lines, {delays.begin() + static_cast<std::ptrdiff_t>(before), delays.end()}};
 }
 
 std::string joined(const terminalManager::TextBuffer& textBuffer) {

@@ -5,10 +5,14 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "cellterm/headless.hpp"
 #include "classes.hpp"
 #include "platform.hpp"
 #include "userInterface/terminalManager.hpp"
@@ -100,9 +104,25 @@ struct World {
     // Moves the player to (x, y) as the game would: out of its zone's beings, appended to
     // the new zone's, the coordinates set and the current zone refilled. No message.
     void place_player_at(int x, int y);
+    // Opens the window with the world's settings and fills the tile table, as a new game
+    // does before it first draws its panels; the tiles need no picture, and a sheet that
+    // cannot be read is not reported.
+    void open_panels(cellterm::testing::HeadlessSession& session);
     // The island's zone at (x, y).
     classes::zone& zone_at(int x, int y);
 };
+
+// What a step showed: the lines it added to an empty text area and every pause it took,
+// the text display's own included. Steps that show the same are equal.
+struct Shown {
+    terminalManager::TextBuffer lines;
+    std::vector<int> delays;
+    bool operator==(const Shown&) const = default;
+};
+void PrintTo(const Shown& shown, std::ostream* os);
+// Runs `show` on an empty text area of the session's terminal and records what it showed.
+Shown shown_by(cellterm::testing::HeadlessSession& session,
+               const std::function<void(terminalManager::TextBuffer&)>& show);
 
 // The text buffer as one string, lines joined with "\n": for reading what was shown.
 std::string joined(const terminalManager::TextBuffer& textBuffer);

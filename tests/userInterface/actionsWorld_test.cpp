@@ -33,35 +33,13 @@ using cellterm::testing::HeadlessSession;
 using classes::Coordinates;
 using testSupport::BoundRandom;
 using testSupport::ExitCalled;
+using testSupport::Shown;
+using testSupport::shown_by;
 using testSupport::World;
 using Show = std::function<void(TextBuffer&)>;
 
 constexpr Coordinates START{1, 2};
 constexpr Coordinates EAST_OF_START{2, 2};
-
-// What an action showed: the lines it added to the text area and every pause it took, the
-// text display's own included.
-struct Shown {
-    TextBuffer lines;
-    std::vector<int> delays;
-    bool operator==(const Shown&) const = default;
-};
-
-void PrintTo(const Shown& shown, std::ostream* os) {
-    *os << "lines {";
-    for (const auto& line : shown.lines) *os << "\n  \"" << line << "\"";
-    *os << "} delays {";
-    for (int d : shown.delays) *os << ' ' << d;
-    *os << " }";
-}
-
-Shown shown_by(HeadlessSession& session, const Show& show) {
-    const std::size_t before = session.delays().size();
-    TextBuffer lines;
-    show(lines);
-    const auto& delays = session.delays();
-    return {lines, {delays.begin() + static_cast<std::ptrdiff_t>(before), delays.end()}};
-}
 
 Show in_order(std::vector<Show> steps) {
     return [steps = std::move(steps)](TextBuffer& tb) {

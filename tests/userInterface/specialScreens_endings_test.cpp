@@ -132,12 +132,7 @@ struct InTheRoom {
     std::optional<cellterm::Grid> sceneAtFirstRead;
 
     InTheRoom() {
-        terminalManager::open_and_configure_terminal(world.terminalSettings);
-        session.register_tiles(0x1100, 72, 2, 1);
-        ::testing::internal::CaptureStderr();
-        world.generalSettings.tilesetDict = mapManager::load_tileset();
-        ::testing::internal::GetCapturedStderr();
-        cellterm::composition(cellterm::TK_ON);
+        world.open_panels(session);
         world.place_player_at(11, 2);
         world.generalSettings.statistics.npcs_killed = 1;
         session.on_read([this](const cellterm::testing::ReadCall&, HeadlessSession& s) {

@@ -39,12 +39,7 @@ struct Panel {
     testSupport::World world;
 
     explicit Panel(const std::string& lang = "spanish") : world(lang) {
-        terminalManager::open_and_configure_terminal(world.terminalSettings);
-        session.register_tiles(0x1100, 72, 2, 1);
-        ::testing::internal::CaptureStderr();
-        world.generalSettings.tilesetDict = mapManager::load_tileset();
-        ::testing::internal::GetCapturedStderr();
-        cellterm::composition(cellterm::TK_ON);
+        world.open_panels(session);
     }
     void draw() {
         const int refreshes = session.refreshes();

@@ -1,0 +1,669 @@
+// Start-up: the language screen and its file, the start menu and its confirmation, and
+// the setting up of a new or a continued game, played on the headless terminal in a
+// working folder of the test's own.
+#include "userInterface/specialScreens.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cellterm/cellterm.hpp"
+#include "cellterm/headless.hpp"
+#include "cellterm/utf8.hpp"
+#include "entityChecks.hpp"
+#include "mapUtilities/mapManager.hpp"
+#include "saveSystem.hpp"
+#include "support/gameTestSupport.hpp"
+#include "userInterface/actions.hpp"
+#include "userInterface/localization.hpp"
+
+namespace specialScreens {
+namespace {
+
+namespace fs = std::filesystem;
+using cellterm::testing::HeadlessSession;
+using cellterm::testing::ReadCall;
+using testSupport::ExitCalled;
+using Cell = std::pair<int, int>;
+
+const Cell LANGUAGE_FIELD{38, 20};
+const Cell MENU_FIELD{38, 22};
+const Cell CONFIRMATION_FIELD{24, 21};
+constexpr char32_t LOGO_TILE = 0x1148;
+
+void write_file(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::optional<std::string> read_file(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// A start of the game in a folder of its own, on a headless window, with the end of the
+// process trapped.
+class StartUp : public ::testing::Test {
+  protected:
+    StartUp() {
+        session.on_read([this](const ReadCall& call, HeadlessSession& s) {
+            shown.push_back(s.dump());
+            if (onRead) onRead(call);
+        });
+    }
+
+    fs::path config() const { return dir.save_folder() / "config.ini"; }
+    fs::path savefile() const { return dir.save_folder() / "savefile1.dat"; }
+
+    // Runs the start-up: the state it hands over, or none when the process ended.
+    std::unique_ptr<game::GameState> start() {
+        try {
+            return initialize_game();
+        } catch (const ExitCalled& exit) {
+            exitStatus = exit.status;
+            return nullptr;
+        }
+    }
+
+    // The cell of each read, in order.
+    std::vector<Cell> read_cells() const {
+        std::vector<Cell> cells;
+        for (const ReadCall& call : session.reads()) cells.emplace_back(call.x, call.y);
+        return cells;
+    }
+
+    // The text of `n` cells from (x, y) of the screen shown at read `read`.
+    std::string text_at(std::size_t read, int x, int y, std::size_t n) const {
+        std::vector<std::string> rows;
+        std::string row;
+        for (char c : shown.at(read)) {
+            if (c == '\n') {
+                rows.push_back(row);
+                row.clear();
+            } else {
+                row.push_back(c);
+            }
+        }
+        rows.push_back(row);
+        if (y >= static_cast<int>(rows.size())) return "";
+        // The dump is UTF-8: walk code points to reach the column.
+        const std::string& line = rows[static_cast<std::size_t>(y)];
+        std::size_t at = 0;
+        for (int column = 0; column < x && at < line.size(); ++column) {
+            ++at;
+            while (at < line.size() && (static_cast<unsigned char>(line[at]) & 0xC0) == 0x80) ++at;
+        }
+        std::size_t end = at;
+        for (std::size_t taken = 0; taken < n && end < line.size(); ++taken) {
+            ++end;
+            while (end < line.size() && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80)
+                ++end;
+        }
+        return at < line.size() ? line.substr(at, end - at) : "";
+    }
+
+    testSupport::TempGameDir dir;
+    testSupport::ExitTrap trap;
+    HeadlessSession session;
+    std::vector<std::string> shown;  // the screen at each read
+    std::function<void(const ReadCall&)> onRead;
+    std::optional<int> exitStatus;
+};
+
+// ---------------------------------------------------------------- the language file
+
+struct LanguageFileCase {
+    const char* what;
+    std::optional<std::string> content;  // none: no file
+    bool asks;                           // the language screen is shown
+    const char* language;                // what the game is played in ("1" is typed if asked)
+};
+
+class LanguageFile : public StartUp, public ::testing::WithParamInterface<LanguageFileCase> {};
+
+TEST_P(LanguageFile, IsTrustedOnlyWhenItIsExactlyOneLanguageLine) {
+    const LanguageFileCase& c = GetParam();
+    if (c.content) write_file(config(), *c.content);
+    session.line("1");
+
+    const auto state = start();
+    ASSERT_NE(state, nullptr);
+    const std::vector<Cell> expectedReads =
+        c.asks ? std::vector<Cell>{LANGUAGE_FIELD} : std::vector<Cell>{};
+    EXPECT_EQ(read_cells(), expectedReads);
+    EXPECT_EQ(state->generalSettings.selected_language, c.language);
+    EXPECT_EQ(state->terminalSettings.lang, c.language);
+    // The file ends up holding the accepted line alone, so the next start asks nothing.
+    const std::string expected = std::string("lang = \"") + c.language + "\"";
+    EXPECT_EQ(read_file(config()), expected);
+    const std::size_t readsBefore = session.reads().size();
+    ASSERT_NE(start(), nullptr);
+    EXPECT_EQ(session.reads().size(), readsBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, LanguageFile,
+    ::testing::Values(
+        LanguageFileCase{"missing", std::nullopt, true, "english"},
+        LanguageFileCase{"spanish", "lang = \"spanish\"", false, "spanish"},
+        LanguageFileCase{"english", "lang = \"english\"", false, "english"},
+        LanguageFileCase{"trailingLineBreak", "lang = \"spanish\"\n", true, "english"},
+        LanguageFileCase{"secondLine", "lang = \"spanish\"\nlang = \"spanish\"", true, "english"},
+        LanguageFileCase{"noBlanks", "lang=\"spanish\"", true, "english"},
+        LanguageFileCase{"capital", "lang = \"Spanish\"", true, "english"},
+        LanguageFileCase{"empty", "", true, "english"},
+        LanguageFileCase{"longerWord", "lang = \"spanishes\"", true, "english"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// ---------------------------------------------------------------- the language screen
+
+TEST_F(StartUp, LanguageScreenShowsTheLogoTheChoicesAndTheCredits) {
+    session.line("2");
+    ASSERT_NE(start(), nullptr);
+    ASSERT_EQ(session.reads().size(), 1u);
+    EXPECT_EQ(session.reads()[0].max, 20);
+    EXPECT_EQ(session.reads()[0].initial, "");
+    EXPECT_EQ(text_at(0, 38, 14, 16), "Select language:");
+    EXPECT_EQ(text_at(0, 38, 16, 10), "1) ENGLISH");
+    EXPECT_EQ(text_at(0, 38, 18, 10), "2) ESPAÑOL");
+    EXPECT_EQ(text_at(0, 1, 27, 9), "Marevanta");
+    EXPECT_NE(text_at(0, 1, 28, 5), "     ");
+    // The logo's tile sits in its cell (the dump shows a tile by its code point).
+    std::string logo;
+    cellterm::utf8::append(logo, LOGO_TILE);
+    EXPECT_EQ(text_at(0, 30, 0, 1), logo);
+}
+
+struct LanguageAnswer {
+    const char* typed;
+    const char* language;  // "" when the answer is not accepted
+};
+
+class LanguageScreen : public StartUp, public ::testing::WithParamInterface<LanguageAnswer> {};
+
+TEST_P(LanguageScreen, AcceptsTheListedAnswersInAnyCaseAndNothingElse) {
+    const LanguageAnswer& a = GetParam();
+    session.line(a.typed).line("2");  // Spanish, when the screen asks again
+    const auto state = start();
+    ASSERT_NE(state, nullptr);
+    const bool accepted = *a.language != '\0';
+    const std::vector<Cell> expectedReads = accepted
+                                                ? std::vector<Cell>{LANGUAGE_FIELD}
+                                                : std::vector<Cell>{LANGUAGE_FIELD, LANGUAGE_FIELD};
+    EXPECT_EQ(read_cells(), expectedReads);
+    const std::string language = accepted ? a.language : "spanish";
+    EXPECT_EQ(state->generalSettings.selected_language, language);
+    EXPECT_EQ(read_file(config()), "lang = \"" + language + "\"");
+    // The screen asked again is drawn whole once more.
+    if (!accepted) {
+        EXPECT_EQ(text_at(1, 38, 14, 16), "Select language:");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, LanguageScreen,
+    ::testing::Values(LanguageAnswer{"español", "spanish"}, LanguageAnswer{"ESPAÑOL", "spanish"},
+                      LanguageAnswer{"(2", "spanish"}, LanguageAnswer{"Dos", "spanish"},
+                      LanguageAnswer{"spanish", "spanish"}, LanguageAnswer{"inglés", "english"},
+                      LanguageAnswer{"INGLÉS", "english"}, LanguageAnswer{"eng", "english"},
+                      LanguageAnswer{"1)", "english"}, LanguageAnswer{"One", "english"},
+                      LanguageAnswer{"(1)", "english"}, LanguageAnswer{" 2", ""},
+                      LanguageAnswer{"2 ", ""}, LanguageAnswer{"two", ""},
+                      LanguageAnswer{"uno", ""}, LanguageAnswer{"es", ""}, LanguageAnswer{"en", ""},
+                      LanguageAnswer{"", ""}, LanguageAnswer{"3", ""}),
+    [](const auto& info) {
+        std::string name = "case" + std::to_string(info.index);
+        return name;
+    });
+
+struct Cancel {
+    const char* what;
+    bool byClosingTheWindow;
+    std::optional<std::string> fileBefore;
+};
+
+class CancelledLanguageScreen : public StartUp, public ::testing::WithParamInterface<Cancel> {};
+
+TEST_P(CancelledLanguageScreen, EndsTheRunAndLeavesTheFileAsItWas) {
+    const Cancel& c = GetParam();
+    if (c.fileBefore) write_file(config(), *c.fileBefore);
+    if (c.byClosingTheWindow) {
+        session.close_window();
+    } else {
+        session.escape();
+    }
+    EXPECT_EQ(start(), nullptr);
+    EXPECT_EQ(exitStatus, 0);
+    EXPECT_FALSE(session.is_open());
+    EXPECT_EQ(read_file(config()), c.fileBefore);
+    EXPECT_FALSE(fs::exists(savefile()));
+}
+
+INSTANTIATE_TEST_SUITE_P(StartUp, CancelledLanguageScreen,
+                         ::testing::Values(Cancel{"escapeWithoutFile", false, std::nullopt},
+                                           Cancel{"closeWithoutFile", true, std::nullopt},
+                                           Cancel{"escapeWithBadFile", false, "lang = english"},
+                                           Cancel{"closeWithBadFile", true,
+                                                  "lang = \"english\"\n"}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(StartUp, TheSaveFolderIsMadeWhenMissing) {
+    ASSERT_FALSE(fs::exists(dir.save_folder()));
+    session.line("1");
+    ASSERT_NE(start(), nullptr);
+    EXPECT_TRUE(fs::is_directory(dir.save_folder()));
+    EXPECT_TRUE(fs::exists(config()));
+}
+
+// ---------------------------------------------------------------- the start menu
+
+TEST_F(StartUp, WithASaveAndNoLanguageFileTheMenuFollowsInTheLanguageChosen) {
+    write_file(savefile(), "a saved game");
+    session.line("español").line("salir");
+    EXPECT_EQ(start(), nullptr);
+    EXPECT_EQ(exitStatus, 0);
+    EXPECT_EQ(read_cells(), (std::vector<Cell>{LANGUAGE_FIELD, MENU_FIELD}));
+    EXPECT_EQ(text_at(1, 38, 14, 19), "¿Qué quieres hacer?");
+    EXPECT_EQ(read_file(savefile()), "a saved game");
+}
+
+struct MenuTexts {
+    const char* lang;
+    std::vector<std::pair<Cell, std::string>> menu;
+    std::vector<std::pair<Cell, std::string>> confirmation;
+};
+
+class MenuScreens : public StartUp, public ::testing::WithParamInterface<MenuTexts> {};
+
+TEST_P(MenuScreens, ShowTheirTextsInTheLanguageInForce) {
+    const MenuTexts& t = GetParam();
+    write_file(config(), std::string("lang = \"") + t.lang + "\"");
+    write_file(savefile(), "a saved game");
+    session.line("2").line("2").line("3");  // to the question, back, and close
+    EXPECT_EQ(start(), nullptr);
+    ASSERT_EQ(read_cells(), (std::vector<Cell>{MENU_FIELD, CONFIRMATION_FIELD, MENU_FIELD}));
+    // The menu is drawn whole again after the question; each text stands alone on its row.
+    const auto check = [&](std::size_t read, const auto& lines) {
+        for (const auto& [cell, text] : lines)
+            EXPECT_EQ(text_at(read, cell.first, cell.second, 200), text) << "read " << read;
+        EXPECT_EQ(text_at(read, 1, 27, 9), "Marevanta");
+    };
+    check(0, t.menu);
+    check(1, t.confirmation);
+    check(2, t.menu);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, MenuScreens,
+    ::testing::Values(MenuTexts{"spanish",
+                                {{{38, 14}, "¿Qué quieres hacer?"},
+                                 {{38, 16}, "1) Cargar partida"},
+                                 {{38, 18}, "2) Nueva partida"},
+                                 {{38, 20}, "3) Cerrar juego"}},
+                                {{{24, 14}, "¿Estás segur@? Sobreescribirá la partida guardada."},
+                                 {{24, 15}, "¿Crear una nueva partida?"},
+                                 {{24, 17}, "1) Sí"},
+                                 {{24, 19}, "2) No"}}},
+                      MenuTexts{"english",
+                                {{{38, 14}, "What do you want?"},
+                                 {{38, 16}, "1) Load saved game"},
+                                 {{38, 18}, "2) New game"},
+                                 {{38, 20}, "3) Close game"}},
+                                {{{24, 14}, "Are you sure? This will overwrite the saved game."},
+                                 {{24, 15}, "Start a new game?"},
+                                 {{24, 17}, "1) Yes"},
+                                 {{24, 19}, "2) No"}}}),
+    [](const auto& info) { return std::string(info.param.lang); });
+
+enum class Outcome { play, confirm, close, again };
+
+struct MenuAnswer {
+    const char* typed;
+    Outcome outcome;
+};
+
+class StartMenu : public StartUp, public ::testing::WithParamInterface<MenuAnswer> {};
+
+// Each answer is followed by Escape, which ends the run wherever it is read.
+TEST_P(StartMenu, LeadsEachListedAnswerWhereItBelongs) {
+    const MenuAnswer& a = GetParam();
+    write_file(config(), "lang = \"english\"");
+    write_file(savefile(), "a saved game");
+    session.line(a.typed).escape();
+    const auto state = start();
+    switch (a.outcome) {
+        case Outcome::play:  // continued (or, the file being no game, a new game instead)
+            EXPECT_NE(state, nullptr);
+            EXPECT_EQ(read_cells(), std::vector<Cell>{MENU_FIELD});
+            break;
+        case Outcome::confirm:
+            EXPECT_EQ(exitStatus, 0);
+            EXPECT_EQ(read_cells(), (std::vector<Cell>{MENU_FIELD, CONFIRMATION_FIELD}));
+            break;
+        case Outcome::close:
+            EXPECT_EQ(exitStatus, 0);
+            EXPECT_FALSE(session.is_open());
+            EXPECT_EQ(read_cells(), std::vector<Cell>{MENU_FIELD});
+            EXPECT_EQ(read_file(savefile()), "a saved game");
+            break;
+        case Outcome::again:
+            EXPECT_EQ(exitStatus, 0);
+            EXPECT_EQ(read_cells(), (std::vector<Cell>{MENU_FIELD, MENU_FIELD}));
+            EXPECT_EQ(read_file(savefile()), "a saved game");
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, StartMenu,
+    ::testing::Values(
+        MenuAnswer{"1", Outcome::play}, MenuAnswer{"one", Outcome::play},
+        MenuAnswer{"uno", Outcome::play}, MenuAnswer{"cargar", Outcome::play},
+        MenuAnswer{"load game", Outcome::play}, MenuAnswer{"LOAD GAME", Outcome::play},
+        MenuAnswer{"Continuar Partida", Outcome::play}, MenuAnswer{"(1)", Outcome::play},
+        MenuAnswer{"2", Outcome::confirm}, MenuAnswer{"nueva", Outcome::confirm},
+        MenuAnswer{"new game", Outcome::confirm}, MenuAnswer{"NUEVA PARTIDA", Outcome::confirm},
+        MenuAnswer{"two", Outcome::confirm}, MenuAnswer{"3", Outcome::close},
+        MenuAnswer{"salir", Outcome::close}, MenuAnswer{"exit game", Outcome::close},
+        MenuAnswer{"Cerrar el Juego", Outcome::close}, MenuAnswer{"tres", Outcome::close},
+        MenuAnswer{"", Outcome::again}, MenuAnswer{" 1", Outcome::again},
+        MenuAnswer{"1 ", Outcome::again}, MenuAnswer{"4", Outcome::again},
+        MenuAnswer{"cargar partida guardada", Outcome::again}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(StartUp, TheLongestContinueAnswerDoesNotFitTheField) {
+    write_file(config(), "lang = \"spanish\"");
+    write_file(savefile(), "a saved game");
+    session.line("cargar partida guardada").line("3");
+    EXPECT_EQ(start(), nullptr);
+    ASSERT_EQ(session.reads().size(), 2u);
+    EXPECT_EQ(session.reads()[0].result.text, "cargar partida guard");
+}
+
+TEST_F(StartUp, CancellingTheMenuEndsTheRunWithoutSaving) {
+    write_file(config(), "lang = \"spanish\"");
+    write_file(savefile(), "a saved game");
+    session.close_window();
+    EXPECT_EQ(start(), nullptr);
+    EXPECT_EQ(exitStatus, 0);
+    EXPECT_FALSE(session.is_open());
+    EXPECT_EQ(read_file(savefile()), "a saved game");
+}
+
+struct ConfirmationAnswer {
+    const char* typed;
+    bool newGame;  // else back to the start menu
+};
+
+class Confirmation : public StartUp, public ::testing::WithParamInterface<ConfirmationAnswer> {};
+
+TEST_P(Confirmation, StartsANewGameOnlyOnAYes) {
+    const ConfirmationAnswer& a = GetParam();
+    write_file(config(), "lang = \"spanish\"");
+    write_file(savefile(), "a saved game");
+    session.line("2").line(a.typed).escape();
+    const auto state = start();
+    if (a.newGame) {
+        ASSERT_NE(state, nullptr);
+        EXPECT_EQ(read_cells(), (std::vector<Cell>{MENU_FIELD, CONFIRMATION_FIELD}));
+        EXPECT_EQ(state->generalSettings.player_coordinates, (classes::Coordinates{1, 2}));
+    } else {
+        EXPECT_EQ(exitStatus, 0);
+        EXPECT_EQ(read_cells(), (std::vector<Cell>{MENU_FIELD, CONFIRMATION_FIELD, MENU_FIELD}));
+    }
+    // A new game leaves the old save alone until it is first saved.
+    EXPECT_EQ(read_file(savefile()), "a saved game");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, Confirmation,
+    ::testing::Values(ConfirmationAnswer{"y", true}, ConfirmationAnswer{"s", true},
+                      ConfirmationAnswer{"sí", true}, ConfirmationAnswer{"SÍ", true},
+                      ConfirmationAnswer{"uno", true}, ConfirmationAnswer{"Yes", true},
+                      ConfirmationAnswer{"n", false}, ConfirmationAnswer{"dos", false},
+                      ConfirmationAnswer{"", false}, ConfirmationAnswer{"maybe", false},
+                      ConfirmationAnswer{"3", false}, ConfirmationAnswer{" y", false}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(StartUp, CancellingTheConfirmationEndsTheRun) {
+    write_file(config(), "lang = \"english\"");
+    write_file(savefile(), "a saved game");
+    session.line("new").escape().line("1");
+    EXPECT_EQ(start(), nullptr);
+    EXPECT_EQ(exitStatus, 0);
+    EXPECT_EQ(read_cells(), (std::vector<Cell>{MENU_FIELD, CONFIRMATION_FIELD}));
+    EXPECT_FALSE(session.is_open());
+}
+
+// ---------------------------------------------------------------- a new game
+
+TEST_F(StartUp, WithALanguageAndNoSaveANewGameBeginsAtOnce) {
+    write_file(config(), "lang = \"english\"");
+    ASSERT_TRUE(cellterm::set("window: size=102x30"));
+    cellterm::print(0, 29, "left over");  // the new game clears the window first
+    const auto state = start();
+    ASSERT_NE(state, nullptr);
+    EXPECT_TRUE(session.reads().empty());
+    EXPECT_EQ(session.scene().at(0, 29).layers.size(), 0u);
+
+    classes::generalSettings& gs = state->generalSettings;
+    EXPECT_EQ(gs.player_coordinates, (classes::Coordinates{1, 2}));
+    classes::zone& start = *state->currentMap.zone_map.at(1).at(2);
+    EXPECT_EQ(state->currentZone.hasCreatures, start.hasCreatures);
+    EXPECT_EQ(state->currentZone.hasItems, start.hasItems);
+    EXPECT_EQ(state->currentZone.name, start.name);
+    ASSERT_FALSE(start.hasCreatures->empty());
+    EXPECT_EQ(start.hasCreatures->back()->name.noun, "Castaway");
+    EXPECT_EQ(entityChecks::get_player(state->currentZone)->index,
+              static_cast<int>(start.hasCreatures->size()) - 1);
+    EXPECT_EQ(gs.tilesetDict, mapManager::load_tileset());
+    // The map was drawn: the start zone is visited and its neighbours uncovered.
+    EXPECT_EQ(state->currentMap.icon_map[1][2].level, 2);
+    EXPECT_EQ(gs.statistics.zones_visited, 1);
+    EXPECT_EQ(gs.statistics.zones_discovered, 9);
+    EXPECT_EQ(gs.should_display_dict, classes::DisplayFlags{});
+}
+
+// A state as start-up makes it, with a text area long enough to keep every line shown.
+struct Prepared {
+    game::GameState state;
+    explicit Prepared(const std::string& lang) {
+        state.terminalSettings = testSupport::settings_in(lang);
+        state.terminalSettings.textBufferSize = 500;
+        state.generalSettings.selected_language = lang;
+    }
+};
+
+// What the player reads, rendered by the catalogue itself on a text area of its own.
+terminalManager::TextBuffer shown_by(const terminalManager::TerminalSettings& ts,
+                                     const auto&... steps) {
+    terminalManager::TextBuffer lines;
+    (steps(ts, lines), ...);
+    return lines;
+}
+
+TEST(NewGame, TellsTheStoryThenDescribesTheStartZoneAndGivesTheHint) {
+    for (const std::string lang : {"spanish", "english"}) {
+        testSupport::TempGameDir dir;
+        HeadlessSession session;
+        Prepared p(lang);
+        game::GameState& returned = new_game(p.state);
+        EXPECT_EQ(&returned, &p.state);
+        const auto& ts = p.state.terminalSettings;
+        const classes::zone& zone = p.state.currentZone;
+        EXPECT_EQ(p.state.textBuffer,
+                  shown_by(
+                      ts, localization::spec_scre_story_intro_full,
+                      [&](const auto& t, auto& b) { actions::look_around(t, b, zone); },
+                      localization::spec_scre_start_help_msg))
+            << lang;
+        EXPECT_EQ(entityChecks::get_player_noindex(zone)->name.noun,
+                  lang == "spanish" ? "Náufrago" : "Castaway");
+    }
+}
+
+// ---------------------------------------------------------------- a continued game
+
+// Saves a game in `lang` with the player moved to (x, y), as the game's own save would.
+void save_a_game(const std::string& lang, int x, int y) {
+    testSupport::World world(lang);
+    world.place_player_at(x, y);
+    world.generalSettings.statistics.books_read = 2;
+    ASSERT_TRUE(saveSystem::save(world.currentMap, world.generalSettings, world.terminalSettings,
+                                 world.textBuffer));
+}
+
+TEST_F(StartUp, AGameSavedInEnglishContinuesInEnglishUnderASpanishLanguageFile) {
+    save_a_game("english", 3, 1);
+    write_file(config(), "lang = \"spanish\"");
+    session.line("cargar");
+    const auto state = start();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(text_at(0, 38, 14, 19), "¿Qué quieres hacer?");  // the menu spoke Spanish
+
+    EXPECT_EQ(state->terminalSettings.lang, "english");
+    EXPECT_EQ(state->generalSettings.selected_language, "english");
+    EXPECT_EQ(read_file(config()), "lang = \"spanish\"");
+    EXPECT_EQ(state->generalSettings.player_coordinates, (classes::Coordinates{3, 1}));
+    EXPECT_EQ(state->generalSettings.statistics.books_read, 2);
+    const classes::zone& saved = *state->currentMap.zone_map.at(3).at(1);
+    EXPECT_EQ(state->currentZone.hasCreatures, saved.hasCreatures);
+    EXPECT_EQ(state->currentZone.name, saved.name);
+    const auto player = entityChecks::get_player_noindex(state->currentZone);
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->name.noun, "Castaway");
+    // Only one player on the island: the continued game makes none.
+    int players = 0;
+    for (const auto& column : state->currentMap.zone_map)
+        for (const auto& zone : column)
+            for (const auto& being : *zone->hasCreatures) players += being->kind() == "player";
+    EXPECT_EQ(players, 1);
+    EXPECT_FALSE(state->generalSettings.tilesetDict.empty());
+    EXPECT_EQ(state->currentMap.icon_map[3][1].level, 2);
+}
+
+TEST(ContinueGame, ReportsTheLoadWithoutAStoryThenDescribesTheZone) {
+    testSupport::TempGameDir dir;
+    HeadlessSession session;
+    save_a_game("spanish", 3, 1);
+    Prepared p("english");
+    continue_game(p.state);
+    const auto& ts = p.state.terminalSettings;
+    EXPECT_EQ(ts.lang, "spanish");
+    const classes::zone& zone = p.state.currentZone;
+    EXPECT_EQ(p.state.textBuffer,
+              shown_by(
+                  ts, localization::act_load_1,
+                  [&](const auto& t, auto& b) { actions::look_around(t, b, zone); },
+                  localization::spec_scre_start_help_msg));
+}
+
+// The save is gone, or no longer a game, by the time the player chooses to continue: the
+// player is told and a new game starts, with a player in it.
+TEST(ContinueGame, WhenTheSaveHasVanishedANewGameStartsAndThePlayerIsTold) {
+    testSupport::TempGameDir dir;
+    HeadlessSession session;
+    fs::create_directories(dir.save_folder());
+    // What load says of a missing file, as the running game would show it.
+    Prepared reference("english");
+    terminalManager::TextBuffer loadSays;
+    saveSystem::load(reference.state.currentZone, reference.state.currentMap,
+                     reference.state.generalSettings, reference.state.terminalSettings, loadSays);
+    ASSERT_FALSE(loadSays.empty());
+
+    Prepared p("english");
+    continue_game(p.state);
+    const auto& ts = p.state.terminalSettings;
+    const classes::zone& zone = p.state.currentZone;
+    terminalManager::TextBuffer expected = loadSays;
+    for (const auto& line : shown_by(
+             ts, localization::sys_continue_error_1, localization::spec_scre_story_intro_full,
+             [&](const auto&t, auto&b) { actions::look_around(t, b, zone); },
+             localization::spec_scre_start_help_msg))
+        expected.push_back(line);
+    EXPECT_EQ(p.state.textBuffer, expected);
+    EXPECT_EQ(p.state.generalSettings.player_coordinates, (classes::Coordinates{1, 2}));
+    EXPECT_NE(entityChecks::get_player_noindex(zone), nullptr);
+    EXPECT_EQ(p.state.currentZone.hasCreatures, p.state.currentMap.zone_map[1][2]->hasCreatures);
+}
+
+TEST(ContinueGame, ADamagedSaveIsSetAsideAndANewGameStarts) {
+    testSupport::TempGameDir dir;
+    HeadlessSession session;
+    const fs::path savefile = dir.save_folder() / "savefile1.dat";
+    write_file(savefile, "{\"format\": 1, \"currentMap\": [");
+    Prepared p("spanish");
+    continue_game(p.state);
+    EXPECT_FALSE(fs::exists(savefile));
+    EXPECT_EQ(read_file(dir.save_folder() / "savefile1.dat.damaged"),
+              "{\"format\": 1, \"currentMap\": [");
+    EXPECT_EQ(p.state.terminalSettings.lang, "spanish");
+    EXPECT_EQ(p.state.generalSettings.player_coordinates, (classes::Coordinates{1, 2}));
+    const auto player = entityChecks::get_player_noindex(p.state.currentZone);
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->name.noun, "Náufrago");
+    // The player was told: the line continuing says a new game starts instead.
+    terminalManager::TextBuffer told;
+    localization::sys_continue_error_1(p.state.terminalSettings, told);
+    ASSERT_FALSE(told.empty());
+    EXPECT_NE(
+        std::search(p.state.textBuffer.begin(), p.state.textBuffer.end(), told.begin(), told.end()),
+        p.state.textBuffer.end());
+}
+
+// ---------------------------------------------------------------- when the machine fails
+
+TEST_F(StartUp, StartedAwayFromItsDataTheGameSaysWhereToStartIt) {
+    const fs::path elsewhere = dir.path() / "elsewhere";
+    fs::create_directory(elsewhere);
+    fs::current_path(elsewhere);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(start(), nullptr);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    fs::current_path(dir.path());
+    EXPECT_EQ(exitStatus, 1);
+    EXPECT_NE(said.find("gameData/"), std::string::npos) << said;
+    EXPECT_NE(said.find("scripts/play"), std::string::npos) << said;
+    EXPECT_TRUE(session.reads().empty());
+    EXPECT_FALSE(fs::exists(elsewhere / "gameData"));
+}
+
+TEST_F(StartUp, ASaveFolderThatCannotBeMadeIsReportedAndPlayGoesOn) {
+    write_file(dir.path() / "gameData" / "save", "a file where the folder should be");
+    session.line("2");
+    ::testing::internal::CaptureStderr();
+    const auto state = start();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ASSERT_NE(state, nullptr);
+    EXPECT_NE(said.find("gameData/save"), std::string::npos) << said;
+    EXPECT_NE(said.find("config.ini"), std::string::npos) << said;
+    EXPECT_EQ(state->terminalSettings.lang, "spanish");
+    EXPECT_NE(entityChecks::get_player_noindex(state->currentZone), nullptr);
+}
+
+TEST_F(StartUp, ALanguageFileThatCannotBeReadOrWrittenIsReportedAndTheChoiceHolds) {
+    fs::create_directories(config());  // a folder where the file should be
+    session.line("english");
+    ::testing::internal::CaptureStderr();
+    const auto state = start();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(read_cells(), std::vector<Cell>{LANGUAGE_FIELD});
+    EXPECT_NE(said.find("cannot read the language file"), std::string::npos) << said;
+    EXPECT_NE(said.find("cannot write the language file"), std::string::npos) << said;
+    EXPECT_EQ(state->terminalSettings.lang, "english");
+    EXPECT_EQ(state->generalSettings.selected_language, "english");
+}
+
+}  // namespace
+}  // namespace specialScreens
