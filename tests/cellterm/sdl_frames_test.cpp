@@ -24,10 +24,8 @@
 #include "cellterm/utf8.hpp"
 #include "entityData/creatureData.hpp"
 #include "game.hpp"
-#include "mapUtilities/mapGenerator.hpp"
-#include "mapUtilities/mapManager.hpp"
 #include "support/gameTestSupport.hpp"
-#include "userInterface/actions.hpp"
+#include "userInterface/specialScreens.hpp"
 #include "userInterface/terminalManager.hpp"
 
 namespace cellterm {
@@ -300,18 +298,24 @@ class ThreeWindows : public HeadlessBackend {
     std::string differences_;
 };
 
-// What the player types at each prompt: commands in turn, every key on its own, some with a
-// slip taken back; "sí" to the question after a death; the window closed once the commands
-// run out. Now and then a command is typed ahead, while the game is still answering.
+// What the player types at each prompt: the start-up screens' answers; then commands in turn,
+// every key on its own, some with a slip taken back; "sí" to the question after a death; the
+// window closed once the commands run out. Now and then a command is typed ahead, while the
+// game is still answering.
 class Player : public Observer {
   public:
-    Player(HeadlessBackend& keys, game::GameState& state, std::vector<std::string> commands)
-        : keys_(keys), state_(state), commands_(std::move(commands)) {}
+    Player(HeadlessBackend& keys, std::vector<std::string> start_up,
+           std::vector<std::string> commands)
+        : keys_(keys), start_up_(std::move(start_up)), commands_(std::move(commands)) {}
 
     void on_read_start(int, int, std::string_view, int) override {
         if (keys_.pending() > 0) return;
-        ++reads_;
-        if (!state_.generalSettings.should_display_dict.map) {  // hidden: the death question
+        if (!state_) {
+            EXPECT_LT(answered_, start_up_.size()) << "more start-up questions than answers";
+            if (answered_ < start_up_.size()) type(start_up_[answered_++], false);
+            return;
+        }
+        if (!state_->generalSettings.should_display_dict.map) {  // hidden: the death question
             ++questions_;
             return type("sí", false);
         }
@@ -330,6 +334,8 @@ class Player : public Observer {
         }
     }
 
+    // The game under way, once started.
+    void playing(game::GameState& state) { state_ = &state; }
     // At the command numbered `at` (from 1), the player is left with one point of health and
     // a crocodile turns on it.
     void frail_at(std::size_t at) { frail_at_ = at; }
@@ -350,24 +356,23 @@ class Player : public Observer {
     }
 
     void make_frail() {
-        for (const classes::CreaturePtr& being : *state_.currentZone.hasCreatures)
+        for (const classes::CreaturePtr& being : *state_->currentZone.hasCreatures)
             if (being->kind() == "player") being->health = 1;
-        auto crocodile = creatureData::gen_crocodile(state_.terminalSettings);
+        auto crocodile = creatureData::gen_crocodile(state_->terminalSettings);
         crocodile->isAgressive = true;
-        state_.currentZone.hasCreatures->insert(state_.currentZone.hasCreatures->begin(),
-                                                crocodile);
+        state_->currentZone.hasCreatures->insert(state_->currentZone.hasCreatures->begin(),
+                                                 crocodile);
     }
 
     HeadlessBackend& keys_;
-    game::GameState& state_;
+    std::vector<std::string> start_up_;
+    std::size_t answered_ = 0;
+    game::GameState* state_ = nullptr;
     std::vector<std::string> commands_;
     std::size_t next_ = 0;
     std::size_t frail_at_ = 0;
-    int reads_ = 0;
     int questions_ = 0;
 };
-
-constexpr char32_t LOGO = 0x1148;
 
 TEST(SdlFrames, APlayedGameShowsTheSameKeptAsDrawnWholeOrPlainly) {
     testSupport::TempGameDir dir;
@@ -375,30 +380,6 @@ TEST(SdlFrames, APlayedGameShowsTheSameKeptAsDrawnWholeOrPlainly) {
     auto owned = std::make_unique<ThreeWindows>();
     ThreeWindows& windows = *owned;
     std::unique_ptr<Terminal> previous = install(std::make_unique<Terminal>(std::move(owned)));
-
-    game::GameState state;
-    state.terminalSettings = testSupport::settings_in("spanish");
-    terminalManager::open_and_configure_terminal(state.terminalSettings);
-    state.generalSettings.randomSource =
-        std::make_shared<testSupport::BoundRandom>(testSupport::BoundRandom::Bound::high);
-
-    state.generalSettings.tilesetDict = mapManager::load_tileset();
-    // A title: the logo, a picture far larger than a cell, with words over its lower part.
-    ASSERT_TRUE(set("0x1148: ./gameData/graphics/logo.png")) << last_error();
-    put(35, 1, static_cast<int>(LOGO));
-    print(45, 14, "[color=light yellow]Marevanta[/color]");
-    refresh();
-    print(44, 15, "[color=grey]una isla bajo una luna rota[/color]");
-    refresh();
-    clear();
-
-    state.currentMap =
-        mapGenerator::gen_complete_maps(state.terminalSettings, state.generalSettings);
-    const auto [x, y] = state.generalSettings.player_coordinates;
-    mapManager::update_currentZone(
-        state.currentZone,
-        *state.currentMap.zone_map.at(static_cast<std::size_t>(x)).at(static_cast<std::size_t>(y)));
-    state.currentZone.hasCreatures->push_back(creatureData::gen_player(state.terminalSettings));
 
     const std::vector<std::string> round = {
         "mirar",
@@ -421,13 +402,18 @@ TEST(SdlFrames, APlayedGameShowsTheSameKeptAsDrawnWholeOrPlainly) {
     };
     std::vector<std::string> commands;
     for (int lap = 0; lap < 4; ++lap) commands.insert(commands.end(), round.begin(), round.end());
-    auto player = std::make_shared<Player>(windows, state, commands);
+    // The language screen, with the logo, asked twice: a wrong answer first.
+    auto player = std::make_shared<Player>(windows, std::vector<std::string>{"3", "2"}, commands);
     player->frail_at(round.size() + 3);
     current().set_observer(player);
 
-    actions::look_around(state.terminalSettings, state.textBuffer, state.currentZone);
     try {
-        game::run_rounds(state);
+        // The start-up: the language screen, the story of a new game, the panels, the beach.
+        const std::unique_ptr<game::GameState> state = specialScreens::initialize_game();
+        state->generalSettings.randomSource =
+            std::make_shared<testSupport::BoundRandom>(testSupport::BoundRandom::Bound::high);
+        player->playing(*state);
+        game::run_rounds(*state);
     } catch (const testSupport::ExitCalled& exit) {
         EXPECT_EQ(exit.status, 0);
     }
