@@ -1,12 +1,16 @@
-// One whole frame of the game's screen drawn by the SDL window, offscreen and in
-// software on one core: the framed island map with its icons and the player, the
-// status panel's fill tiles with its text on top, and a full text area.
+// The game's screen drawn by the SDL window, offscreen and in software on one core:
+// the framed island map with its icons and the player, the status panel's fill tiles
+// with its text on top, and a full text area. Four kinds of frame (drawn whole, nothing
+// changed, one key typed at the prompt, the text area scrolled by one line) and the
+// start of a window up to its first frame.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,7 +74,8 @@ void draw_frame(cellterm::Terminal& t, int top, int bottom) {
     }
 }
 
-void draw_screen(cellterm::Terminal& t) {
+// `first_line` shifts the text area's lines: 1 shows the scene scrolled by one line.
+void draw_screen(cellterm::Terminal& t, int first_line = 0) {
     using cellterm::colors::from_name;
     const color_t map_bk = from_name("#181818");
     const char* icon_colors[] = {"light blue",    "green",          "darker green", "light yellow",
@@ -118,7 +123,7 @@ void draw_screen(cellterm::Terminal& t) {
     }
     for (int line = 0; line < 25; ++line) {
         // 65 visible characters from a different place in the text on every line.
-        std::size_t k = static_cast<std::size_t>(line * 7);
+        std::size_t k = static_cast<std::size_t>((first_line + line) * 7);
         while (tag[k % all.size()]) ++k;
         std::u32string text;
         for (int visible = 0; visible < 65; ++k) {
@@ -130,34 +135,152 @@ void draw_screen(cellterm::Terminal& t) {
     }
 }
 
-void BM_SdlFullFrame(benchmark::State& state) {
-    const fs::path dir = fs::temp_directory_path() / ("render_bench_" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    const std::string sheet = (dir / "tileset.png").string();
-    if (!write_sheet(sheet)) {
-        state.SkipWithError("cannot write the tile sheet");
-        fs::remove_all(dir);
-        return;
+// A folder of the benchmark's own holding a tile sheet like the game's.
+class SheetFile {
+  public:
+    SheetFile() : dir_(fs::temp_directory_path() / ("render_bench_" + std::to_string(getpid()))) {
+        fs::create_directories(dir_);
+        path_ = (dir_ / "tileset.png").string();
+        written_ = write_sheet(path_);
     }
-    {
-        cellterm::Terminal t(cellterm::make_sdl_backend_for_tests(false));
-        const bool ready =
-            t.open() &&
-            t.set("window: title=Marevanta ,size=102x30, cellsize=8x16; font: " + font_path() +
-                  ", size=18") &&
-            t.set("0x1100: " + sheet + ", size=16x16, spacing=2x1");
-        if (!ready) {
-            state.SkipWithError(t.last_error().c_str());
-        } else {
-            t.composition(cellterm::TK_ON);
-            draw_screen(t);
-            t.refresh();  // the glyph cache fills on the first frame, as at the game's start
-            for (auto _ : state) t.refresh();
+    ~SheetFile() { fs::remove_all(dir_); }
+    SheetFile(const SheetFile&) = delete;
+    SheetFile& operator=(const SheetFile&) = delete;
+    bool written() const { return written_; }
+    const std::string& path() const { return path_; }
+
+  private:
+    fs::path dir_;
+    std::string path_;
+    bool written_ = false;
+};
+
+// Opens the window as the game does, with the game's font and the sheet as its tiles.
+bool open_like_the_game(cellterm::Terminal& t, const std::string& sheet) {
+    if (!t.open() ||
+        !t.set("window: title=Marevanta ,size=102x30, cellsize=8x16; font: " + font_path() +
+               ", size=18") ||
+        !t.set("0x1100: " + sheet + ", size=16x16, spacing=2x1"))
+        return false;
+    t.composition(cellterm::TK_ON);
+    return true;
+}
+
+// The window with the scene drawn and shown once (the glyphs and tiles painted in their
+// colours, as the game's first frames paint them).
+class Screen {
+  public:
+    Screen() {
+        if (!sheet_.written()) {
+            error_ = "cannot write the tile sheet";
+            return;
         }
-        t.close();
+        auto backend = cellterm::make_sdl_backend_for_tests(false);
+        sdl_ = backend.get();
+        terminal_ = std::make_unique<cellterm::Terminal>(std::move(backend));
+        if (!open_like_the_game(*terminal_, sheet_.path())) {
+            error_ = terminal_->last_error();
+            return;
+        }
+        draw_screen(*terminal_);
+        terminal_->refresh();
     }
-    fs::remove_all(dir);
+    ~Screen() {
+        if (terminal_) terminal_->close();
+    }
+
+    // Skips the benchmark when the window could not be made.
+    bool ready(benchmark::State& state) const {
+        if (error_.empty()) return true;
+        state.SkipWithError(error_.c_str());
+        return false;
+    }
+    cellterm::Terminal& terminal() { return *terminal_; }
+    cellterm::SdlBackend& sdl() { return *sdl_; }
+
+  private:
+    SheetFile sheet_;
+    std::string error_;
+    cellterm::SdlBackend* sdl_ = nullptr;
+    std::unique_ptr<cellterm::Terminal> terminal_;
+};
+
+// Every cell drawn again, as after the window was uncovered.
+void BM_SdlFullFrame(benchmark::State& state) {
+    Screen screen;
+    if (!screen.ready(state)) return;
+    for (auto _ : state) {
+        screen.sdl().forget_frame();
+        screen.terminal().refresh();
+    }
 }
 BENCHMARK(BM_SdlFullFrame)->Unit(benchmark::kMillisecond);
+
+// The scene shown again as it is.
+void BM_SdlUnchangedFrame(benchmark::State& state) {
+    Screen screen;
+    if (!screen.ready(state)) return;
+    for (auto _ : state) screen.terminal().refresh();
+}
+BENCHMARK(BM_SdlUnchangedFrame)->Unit(benchmark::kMillisecond);
+
+// One key at the prompt below the text: a letter typed, then taken back with Backspace, the
+// caret following it.
+void BM_SdlKeystrokeFrame(benchmark::State& state) {
+    Screen screen;
+    if (!screen.ready(state)) return;
+    cellterm::Terminal& t = screen.terminal();
+    cellterm::Grid grid = t.scene();
+    constexpr int PROMPT_ROW = 27, COLUMN = 35;
+    screen.sdl().present(grid, t.tiles(), cellterm::Caret{COLUMN, PROMPT_ROW, 0xFFFFFFFF});
+    bool typed = false;
+    for (auto _ : state) {
+        typed = !typed;
+        if (typed)
+            grid.add_layer(COLUMN, PROMPT_ROW, {U'n', 0xFFFFFFFF}, false);
+        else
+            grid.clear_cell(COLUMN, PROMPT_ROW, 0xFF000000);
+        screen.sdl().present(grid, t.tiles(),
+                             cellterm::Caret{COLUMN + (typed ? 1 : 0), PROMPT_ROW, 0xFFFFFFFF});
+    }
+}
+BENCHMARK(BM_SdlKeystrokeFrame)->Unit(benchmark::kMillisecond);
+
+// The text area scrolled by one line on every frame: each of its 25 lines shows another text.
+void BM_SdlScrolledFrame(benchmark::State& state) {
+    Screen screen;
+    if (!screen.ready(state)) return;
+    cellterm::Terminal& t = screen.terminal();
+    const cellterm::Grid first = t.scene();
+    t.clear_area(35, 2, 65, 25);
+    draw_screen(t, 1);
+    const cellterm::Grid scrolled = t.scene();
+    bool odd = false;
+    for (auto _ : state) {
+        odd = !odd;
+        screen.sdl().present(odd ? scrolled : first, t.tiles(), std::nullopt);
+    }
+}
+BENCHMARK(BM_SdlScrolledFrame)->Unit(benchmark::kMillisecond);
+
+// A window opened from nothing, its font and tiles loaded, the scene drawn and shown once.
+void BM_SdlFirstFrame(benchmark::State& state) {
+    const SheetFile sheet;
+    if (!sheet.written()) {
+        state.SkipWithError("cannot write the tile sheet");
+        return;
+    }
+    for (auto _ : state) {
+        cellterm::Terminal t(cellterm::make_sdl_backend_for_tests(false));
+        if (!open_like_the_game(t, sheet.path())) {
+            state.SkipWithError(t.last_error().c_str());
+            break;
+        }
+        draw_screen(t);
+        t.refresh();
+        t.close();
+    }
+}
+BENCHMARK(BM_SdlFirstFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

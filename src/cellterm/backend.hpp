@@ -16,6 +16,7 @@ namespace cellterm {
 struct Caret {
     int x = 0, y = 0;
     color_t fg = 0xFFFFFFFF;
+    bool operator==(const Caret&) const = default;
 };
 
 struct InputEvent {
@@ -36,18 +37,23 @@ class Backend {
     // range.tile_w / tile_h. Loading the same first code point again replaces it.
     virtual bool load_tiles(TileRange& range, std::string& error) = 0;
     // Shows the scene: backgrounds first, then every cell's layers row by row, then the caret.
-    // The grid is the terminal's own, alive as long as the terminal; it is marked (Grid::mark)
-    // just before each showing, so what it showed last can be rebuilt from it later.
+    // A backend may draw only what changed since it last showed, so long as every pixel comes
+    // out as a whole drawing would make it. The grid is the terminal's own, alive as long as
+    // the terminal; it is marked (Grid::mark) just before each showing, so what it showed last
+    // can be rebuilt from it later.
     virtual void present(const Grid& grid, const std::vector<TileRange>& tiles,
                          const std::optional<Caret>& caret) = 0;
-    // Waits `ms` milliseconds (none for ms <= 0), discarding key presses; a window close
-    // request seen meanwhile sets `close_requested` and ends the wait early.
+    // Waits `ms` milliseconds (none for ms <= 0). Keys pressed meanwhile are kept, in order, for
+    // the next read as if typed there (text, Backspace, Enter); Escape is dropped, as it cancels
+    // a read and is never an answer typed ahead. A window close request seen meanwhile sets
+    // `close_requested` and ends the wait early.
     virtual void wait(int ms, bool& close_requested) = 0;
-    // Blocks until the next input event (only called while a line is being read).
+    // Blocks until the next input event (only called while a line is being read); the keys kept
+    // from before the read come first.
     virtual InputEvent next_input() = 0;
-    // Drops input typed while no line was being read; close requests are reported through
-    // `close_requested`.
-    virtual void flush_input(bool& close_requested) = 0;
+    // Called as a read starts: takes in what was pressed since the last wait, as wait() does,
+    // so that the read gets it in order. Close requests are reported through `close_requested`.
+    virtual void collect_typed_ahead(bool& close_requested) = 0;
     virtual void close() = 0;
 };
 

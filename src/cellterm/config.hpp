@@ -32,6 +32,7 @@ struct TileRange {
     // Filled in when the picture is loaded:
     int columns = 0;  // tiles across the picture
     int count = 0;    // tiles in the picture (partial tiles are ignored)
+    bool operator==(const TileRange&) const = default;
 };
 
 struct ParsedConfig {

@@ -123,15 +123,40 @@ void HeadlessBackend::present(const Grid& grid, const std::vector<TileRange>& /*
     ++presents_;
 }
 
-void HeadlessBackend::wait(int ms, bool& /*close_requested*/) {
+void HeadlessBackend::wait(int ms, bool& close_requested) {
     delays_.push(ms);
     if (ms > 0) clock_ms_ += ms;
+    take_keys_ahead(close_requested);
+}
+
+void HeadlessBackend::take_keys_ahead(bool& close_requested) {
+    while (!script_.empty() && script_.front().ahead) {
+        InputEvent event = std::move(script_.front().event);
+        script_.pop_front();
+        switch (event.kind) {
+            case InputEvent::Kind::Escape:
+                break;  // a cancel, never an answer typed ahead
+            case InputEvent::Kind::CloseRequest:
+                close_requested = true;
+                return;
+            default:
+                typed_ahead_.push_back(std::move(event));
+                break;
+        }
+    }
 }
 
 InputEvent HeadlessBackend::next_input() {
+    if (!typed_ahead_.empty()) {
+        InputEvent event = std::move(typed_ahead_.front());
+        typed_ahead_.pop_front();
+        ++consumed_;
+        return event;
+    }
     if (script_.empty() && feeder_ && !feeder_done_ && !feeder_(*this)) feeder_done_ = true;
     if (!script_.empty()) {
-        InputEvent event = std::move(script_.front());
+        // A key pressed ahead that reaches a read under way is simply typed into it.
+        InputEvent event = std::move(script_.front().event);
         script_.pop_front();
         ++consumed_;
         return event;
@@ -141,8 +166,8 @@ InputEvent HeadlessBackend::next_input() {
     return InputEvent{InputEvent::Kind::CloseRequest, {}};
 }
 
-void HeadlessBackend::flush_input(bool& /*close_requested*/) {
-    // The script is typed only into reads, so nothing was typed between them.
+void HeadlessBackend::collect_typed_ahead(bool& close_requested) {
+    take_keys_ahead(close_requested);
 }
 
 void HeadlessBackend::close() {
@@ -274,6 +299,35 @@ HeadlessSession& HeadlessSession::escape() {
 
 HeadlessSession& HeadlessSession::close_window() {
     backend_->push({InputEvent::Kind::CloseRequest, {}});
+    return *this;
+}
+
+KeysAhead& KeysAhead::line(std::string_view utf8) {
+    return type(utf8).enter();
+}
+
+KeysAhead& KeysAhead::type(std::string_view utf8) {
+    backend_.push_ahead({InputEvent::Kind::Text, std::string(utf8)});
+    return *this;
+}
+
+KeysAhead& KeysAhead::backspace(int n) {
+    for (int i = 0; i < n; ++i) backend_.push_ahead({InputEvent::Kind::Backspace, {}});
+    return *this;
+}
+
+KeysAhead& KeysAhead::enter() {
+    backend_.push_ahead({InputEvent::Kind::Enter, {}});
+    return *this;
+}
+
+KeysAhead& KeysAhead::escape() {
+    backend_.push_ahead({InputEvent::Kind::Escape, {}});
+    return *this;
+}
+
+KeysAhead& KeysAhead::close_window() {
+    backend_.push_ahead({InputEvent::Kind::CloseRequest, {}});
     return *this;
 }
 

@@ -93,14 +93,23 @@ class HeadlessBackend : public Backend {
                              std::size_t delays_kept = DELAYS_KEPT);
 
     // --- the input script ---
-    void push(InputEvent event) { script_.push_back(std::move(event)); }
+    // A key pressed while a line is being read: the next read takes it.
+    void push(InputEvent event) { script_.push_back({std::move(event), false}); }
+    // A key pressed while no line is being read. The next pause or read that finds it at the
+    // front of the script takes it in as the window does: text, Backspace and Enter are kept in
+    // order for the read to come, Escape is dropped, and a close request is reported (ending
+    // the pause, with the steps after it left for the next).
+    void push_ahead(InputEvent event) { script_.push_back({std::move(event), true}); }
     // Called when the script is empty and a read needs input; it may push more and returns
     // false once its source has ended (used to read standard input line by line).
     void set_feeder(std::function<bool(HeadlessBackend&)> feeder) { feeder_ = std::move(feeder); }
-    std::size_t pending() const { return script_.size(); }
-    // True when the script is empty and nothing more can come.
-    bool exhausted() const { return script_.empty() && (!feeder_ || feeder_done_); }
-    // Script steps taken so far.
+    // Keys not yet taken by a read: the script's, and those kept from before a read.
+    std::size_t pending() const { return script_.size() + typed_ahead_.size(); }
+    // True when no key is left and nothing more can come.
+    bool exhausted() const {
+        return script_.empty() && typed_ahead_.empty() && (!feeder_ || feeder_done_);
+    }
+    // Keys taken by reads so far.
     long long consumed() const { return consumed_; }
     OnExhausted on_exhausted() const { return on_exhausted_; }
     // Counts a read that took no input and applies the bound described at MAX_IDLE_READS.
@@ -132,14 +141,22 @@ class HeadlessBackend : public Backend {
                  const std::optional<Caret>& caret) override;
     void wait(int ms, bool& close_requested) override;
     InputEvent next_input() override;
-    void flush_input(bool& close_requested) override;
+    void collect_typed_ahead(bool& close_requested) override;
     void close() override;
 
     const std::optional<Caret>& caret() const { return caret_; }
 
   private:
+    struct Step {
+        InputEvent event;
+        bool ahead = false;  // pressed while no line was being read
+    };
+    // Takes in the keys pressed ahead at the front of the script.
+    void take_keys_ahead(bool& close_requested);
+
     OnExhausted on_exhausted_;
-    std::deque<InputEvent> script_;
+    std::deque<Step> script_;
+    std::deque<InputEvent> typed_ahead_;  // kept for the next read
     std::function<bool(HeadlessBackend&)> feeder_;
     bool feeder_done_ = false;
     long long consumed_ = 0;
@@ -164,9 +181,26 @@ class HeadlessBackend : public Backend {
 // so a game of any length runs in the same memory.
 std::unique_ptr<Terminal> make_process_terminal();
 
+// Keys pressed while no line is being read, scripted through HeadlessSession::typed_ahead():
+// see HeadlessBackend::push_ahead.
+class KeysAhead {
+  public:
+    explicit KeysAhead(HeadlessBackend& backend) : backend_(backend) {}
+    KeysAhead& line(std::string_view utf8);  // text, then Enter
+    KeysAhead& type(std::string_view utf8);  // text only
+    KeysAhead& backspace(int n = 1);
+    KeysAhead& enter();
+    KeysAhead& escape();        // dropped: it cancels reads only
+    KeysAhead& close_window();  // remembered, and cancels the next read
+
+  private:
+    HeadlessBackend& backend_;
+};
+
 // Installs an opened headless terminal for its lifetime and puts the previous one back after.
 // The window starts at the default size (DEFAULT_COLUMNS x DEFAULT_ROWS) until set() says
-// otherwise. Script steps are consumed only by read_str, in order.
+// otherwise. Script steps are taken by read_str, in order; keys typed ahead reach the first
+// pause or read after the steps before them, as in the window.
 class HeadlessSession {
   public:
     explicit HeadlessSession(OnExhausted on_exhausted = OnExhausted::Throw);
@@ -181,6 +215,9 @@ class HeadlessSession {
     HeadlessSession& enter();
     HeadlessSession& escape();        // cancels the read
     HeadlessSession& close_window();  // the window's close button
+    // Keys pressed next while no line is being read (during a pause, or while the game works):
+    // `s.line("mirar"); s.typed_ahead().type("ir n");` types "ir n" while the game answers.
+    KeysAhead typed_ahead() { return KeysAhead(*backend_); }
     // Runs at the start of every read, after the scene was shown and before any input is taken.
     void on_read(std::function<void(const ReadCall&, HeadlessSession&)> hook);
 

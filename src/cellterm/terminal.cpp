@@ -262,9 +262,10 @@ ReadResult Terminal::edit_line(int x, int y, std::string_view initial, int max_c
         return Caret{static_cast<int>(cell_x(typed.size())), y, fg_};
     };
 
-    // Keys pressed while nobody was asking are not answers.
+    // Keys pressed while no line was being read are this read's, in the order typed, as a
+    // terminal keeps what is typed ahead of its prompt.
     bool close_requested = false;
-    backend_->flush_input(close_requested);
+    backend_->collect_typed_ahead(close_requested);
     if (close_requested) close_pending_ = true;
 
     for (char32_t c : utf8::decode(initial))

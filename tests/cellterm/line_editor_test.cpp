@@ -1,10 +1,18 @@
-// The line editor of read_str, driven by scripted key presses.
+// The line editor of read_str, driven by scripted key presses, and by key presses sent to
+// the real window.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "cellterm/cellterm.hpp"
 #include "cellterm/headless.hpp"
+#include "cellterm/sdl_backend.hpp"
+#include "cellterm/terminal.hpp"
+#include "cellterm/utf8.hpp"
 
 namespace cellterm {
 namespace {
@@ -191,6 +199,206 @@ TEST(LineEditorDeathTest, EndlessQuestionsStopTheRun) {
             for (;;) read_str(35, 2, "", 100);
         },
         ::testing::ExitedWithCode(testing::EXHAUSTED_EXIT_STATUS), "reads in a row");
+}
+
+// --- keys typed ahead of the prompt ---
+
+using Kind = InputEvent::Kind;
+
+// Keys pressed on a terminal: while no line is being read, or once a read has started.
+class Keyboard : public Observer {
+  public:
+    virtual void ahead(const InputEvent& key) = 0;
+    // The keys to press as soon as the next read starts.
+    void at_prompt(std::vector<InputEvent> keys) { prompt_ = std::move(keys); }
+    void on_read_start(int, int, std::string_view, int) override {
+        for (const InputEvent& key : std::exchange(prompt_, {})) press(key);
+    }
+
+  protected:
+    virtual void press(const InputEvent& key) = 0;
+
+  private:
+    std::vector<InputEvent> prompt_;
+};
+
+// The script of the headless terminal.
+class ScriptKeys : public Keyboard {
+  public:
+    explicit ScriptKeys(testing::HeadlessBackend& backend) : backend_(backend) {}
+    void ahead(const InputEvent& key) override { backend_.push_ahead(key); }
+
+  protected:
+    void press(const InputEvent& key) override { backend_.push(key); }
+
+  private:
+    testing::HeadlessBackend& backend_;
+};
+
+// SDL's event queue, as the window's keyboard and close button fill it.
+class WindowKeys : public Keyboard {
+  public:
+    void ahead(const InputEvent& key) override { press(key); }
+    // An Escape after the prompt's keys: a read that waits for more than a case gives ends
+    // cancelled rather than waiting for ever. One left over is dropped at the next pause, as
+    // an Escape typed ahead is.
+    void on_read_start(int x, int y, std::string_view initial, int max) override {
+        Keyboard::on_read_start(x, y, initial, max);
+        press({Kind::Escape, {}});
+    }
+
+  protected:
+    void press(const InputEvent& key) override {
+        SDL_Event event{};
+        const auto key_down = [&](SDL_Keycode sym) {
+            event.type = SDL_KEYDOWN;
+            event.key.state = SDL_PRESSED;
+            event.key.keysym.sym = sym;
+        };
+        switch (key.kind) {
+            case Kind::Text:
+                event.type = SDL_TEXTINPUT;
+                SDL_strlcpy(event.text.text, key.text.c_str(), sizeof event.text.text);
+                break;
+            case Kind::Enter:
+                key_down(SDLK_RETURN);
+                break;
+            case Kind::Backspace:
+                key_down(SDLK_BACKSPACE);
+                break;
+            case Kind::Escape:
+                key_down(SDLK_ESCAPE);
+                break;
+            case Kind::CloseRequest:
+                event.type = SDL_WINDOWEVENT;
+                event.window.event = SDL_WINDOWEVENT_CLOSE;
+                break;
+        }
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+};
+
+// A game's turn seen from the keyboard: keys pressed while the game shows its answers with
+// their pauses, then the prompt.
+class Turn {
+  public:
+    Turn(Terminal& terminal, Keyboard& keys) : terminal_(terminal), keys_(keys) {}
+
+    // Typed while no line is being read, a key at a time.
+    Turn& ahead(std::string_view text) {
+        for (char32_t c : utf8::decode(text)) {
+            std::string key;
+            utf8::append(key, c);
+            keys_.ahead({Kind::Text, key});
+        }
+        return *this;
+    }
+    Turn& ahead(Kind kind) {
+        keys_.ahead({kind, {}});
+        return *this;
+    }
+    // A message shown with its pause.
+    Turn& message() {
+        terminal_.print(0, 0, "Ves un palo.");
+        terminal_.refresh();
+        terminal_.delay(1);
+        return *this;
+    }
+    // The prompt: `typed` and `end` pressed there, once the read has started. What it read, as
+    // "<cancelled>" or "<closed>" when it was cancelled.
+    std::string prompt(std::string_view typed = "", std::optional<Kind> end = Kind::Enter) {
+        std::vector<InputEvent> keys;
+        for (char32_t c : utf8::decode(typed)) {
+            std::string key;
+            utf8::append(key, c);
+            keys.push_back({Kind::Text, key});
+        }
+        if (end) keys.push_back({*end, {}});
+        keys_.at_prompt(std::move(keys));
+        const ReadResult r = terminal_.read_str(0, 2, "", 100);
+        if (r.code != TK_INPUT_CANCELLED) return r.text;
+        return r.closed ? "<closed>" : "<cancelled>";
+    }
+
+  private:
+    Terminal& terminal_;
+    Keyboard& keys_;
+};
+
+TEST(LineEditorTest, KeysTypedAheadReachTheNextReadInTheWindowAsInScripts) {
+    struct Case {
+        const char* name;
+        std::function<std::vector<std::string>(Turn&)> play;
+        std::vector<std::string> read;
+    };
+    using Lines = std::vector<std::string>;
+    const Case cases[] = {
+        {"across a pause",
+         [](Turn& t) { return Lines{t.ahead("dos").message().prompt()}; },
+         {"dos"}},
+        {"across several messages",
+         [](Turn& t) {
+             t.ahead("d").message().message().ahead("o").message().ahead("s").message();
+             return Lines{t.prompt()};
+         },
+         {"dos"}},
+        {"while the game works, with no pause",
+         [](Turn& t) { return Lines{t.ahead("dos").prompt()}; },
+         {"dos"}},
+        {"ahead, then at the prompt",
+         [](Turn& t) { return Lines{t.ahead("d").message().prompt("os")}; },
+         {"dos"}},
+        {"Backspace typed ahead",
+         [](Turn& t) {
+             t.ahead("dox").message().ahead(Kind::Backspace).ahead("s").message();
+             return Lines{t.prompt()};
+         },
+         {"dos"}},
+        {"an Enter typed ahead answers the next read",
+         [](Turn& t) {
+             t.ahead("uno").ahead(Kind::Enter).ahead("d").message();
+             Lines read{t.prompt("", std::nullopt)};
+             read.push_back(t.message().prompt("os"));
+             return read;
+         },
+         {"uno", "dos"}},
+        {"Escape typed ahead is dropped",
+         [](Turn& t) {
+             t.ahead("d").ahead(Kind::Escape).message().ahead("os").ahead(Kind::Escape);
+             return Lines{t.prompt()};
+         },
+         {"dos"}},
+        {"Escape at the prompt still cancels",
+         [](Turn& t) { return Lines{t.ahead("dos").message().prompt("", Kind::Escape)}; },
+         {"<cancelled>"}},
+        {"a close during a pause cancels the next read",
+         [](Turn& t) {
+             t.ahead("d").ahead(Kind::CloseRequest).message().message();
+             return Lines{t.prompt("os")};
+         },
+         {"<closed>"}},
+    };
+    for (const bool window : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(window ? "window: " : "script: ") + c.name);
+            std::unique_ptr<Terminal> terminal;
+            std::shared_ptr<Keyboard> keys;
+            if (window) {
+                terminal = std::make_unique<Terminal>(make_sdl_backend_for_tests(false));
+                keys = std::make_shared<WindowKeys>();
+            } else {
+                auto backend = std::make_unique<testing::HeadlessBackend>();
+                keys = std::make_shared<ScriptKeys>(*backend);
+                terminal = std::make_unique<Terminal>(std::move(backend));
+            }
+            ASSERT_TRUE(terminal->open()) << terminal->last_error();
+            ASSERT_TRUE(terminal->set("window: size=20x4"));
+            terminal->set_observer(keys);
+            Turn turn(*terminal, *keys);
+            EXPECT_EQ(c.play(turn), c.read);
+            terminal->close();
+        }
+    }
 }
 
 }  // namespace
