@@ -20,6 +20,7 @@
 #include "cellterm/sdl_backend.hpp"
 #include "cellterm/terminal.hpp"
 #include "mapUtilities/mapGenerator.hpp"
+#include "support/gameTestSupport.hpp"
 
 namespace mapManager {
 namespace {
@@ -30,6 +31,8 @@ using cellterm::color_t;
 using cellterm::testing::HeadlessSession;
 using classes::Coordinates;
 using classes::iconCell;
+using testSupport::font_path;
+using testSupport::save_png;
 
 constexpr int PLAYER = 0x110F;
 constexpr int EMPTY = 0x1147;
@@ -460,23 +463,6 @@ TEST(MapPanel, RedrawsDoNotPileTilesUpInTheFramesLeftColumn) {
 }
 
 // ---------------------------------------------------------------- the picture
-
-std::string font_path() {
-    const std::string shipped = MAREVANTA_SOURCE_DIR "/gameData/fonts/marevanta_mono.ttf";
-    if (fs::exists(shipped)) return shipped;
-    return "/usr/share/fonts/opentype/unifont/unifont.otf";
-}
-
-bool save_png(const cellterm::SdlBackend& backend, const std::string& path) {
-    std::vector<std::uint32_t> pixels = backend.read_pixels();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        pixels.data(), backend.frame_width(), backend.frame_height(), 32, backend.frame_width() * 4,
-        SDL_PIXELFORMAT_ARGB8888);
-    if (surface == nullptr) return false;
-    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    return saved;
-}
 
 // Counts the pixels of the two-cell icon at terminal cell (x, y) for which `test` holds.
 template <typename Test>

@@ -1,14 +1,19 @@
 #include "support/gameTestSupport.hpp"
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <iostream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 
 #include "cellterm/cellterm.hpp"
+#include "cellterm/sdl_backend.hpp"
 #include "entityData/creatureData.hpp"
 #include "mapUtilities/mapGenerator.hpp"
 #include "mapUtilities/mapManager.hpp"
@@ -67,6 +72,39 @@ terminalManager::TerminalSettings settings_in(const std::string& lang) {
     settings.font = MAREVANTA_SOURCE_DIR "/gameData/fonts/marevanta_mono.ttf";
     settings.lang = lang;
     return settings;
+}
+
+void small_text_window(terminalManager::TerminalSettings& settings) {
+    settings.delay = 0;
+    settings.turnDelay = 0;
+    settings.windowWidth = std::to_string(std::stoi(settings.windowWidth) - settings.indentLeft);
+    settings.indentLeft = 0;
+    settings.textBufferSize = 4;
+    settings.windowHeight = std::to_string(settings.textStartingLine + settings.textBufferSize + 2);
+}
+
+StdinScript::StdinScript(const std::string& input)
+    : in_(input), old_(std::cin.rdbuf(in_.rdbuf())) {}
+
+StdinScript::~StdinScript() {
+    std::cin.rdbuf(old_);
+}
+
+std::string font_path() {
+    const std::string shipped = MAREVANTA_SOURCE_DIR "/gameData/fonts/marevanta_mono.ttf";
+    if (fs::exists(shipped)) return shipped;
+    return "/usr/share/fonts/opentype/unifont/unifont.otf";
+}
+
+bool save_png(const cellterm::SdlBackend& backend, const std::string& path) {
+    std::vector<std::uint32_t> pixels = backend.read_pixels();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels.data(), backend.frame_width(), backend.frame_height(), 32, backend.frame_width() * 4,
+        SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) return false;
+    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return saved;
 }
 
 World::World(const std::string& lang) : terminalSettings(settings_in(lang)), generalSettings(lang) {

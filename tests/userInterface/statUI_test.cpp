@@ -27,6 +27,8 @@ namespace fs = std::filesystem;
 using cellterm::color_from_name;
 using cellterm::color_t;
 using cellterm::testing::HeadlessSession;
+using testSupport::font_path;
+using testSupport::save_png;
 
 const color_t WHITE = color_from_name("white");
 const color_t BLACK = color_from_name("black");
@@ -317,23 +319,6 @@ TEST(StatusPanel, WithoutAPlayerInTheZoneOnlyTheFrameIsDrawn) {
 }
 
 // ---------------------------------------------------------------- the picture
-
-std::string font_path() {
-    const std::string shipped = MAREVANTA_SOURCE_DIR "/gameData/fonts/marevanta_mono.ttf";
-    if (fs::exists(shipped)) return shipped;
-    return "/usr/share/fonts/opentype/unifont/unifont.otf";
-}
-
-bool save_png(const cellterm::SdlBackend& backend, const std::string& path) {
-    std::vector<std::uint32_t> pixels = backend.read_pixels();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        pixels.data(), backend.frame_width(), backend.frame_height(), 32, backend.frame_width() * 4,
-        SDL_PIXELFORMAT_ARGB8888);
-    if (surface == nullptr) return false;
-    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    return saved;
-}
 
 // Relative luminance, in the 0 to 255 range.
 double luminance(std::uint32_t p) {
