@@ -259,23 +259,7 @@ void expect_icons_drawn(const NewGame& g, bool withPlayer = true) {
 }
 
 void expect_frame_drawn(const NewGame& g) {
-    auto expect_piece = [&](int x, int y, const std::string& tile) {
-        const cellterm::Layer piece{static_cast<char32_t>(g.code(tile)), WHITE};
-        EXPECT_EQ(g.cell(x, y).layers, std::vector<cellterm::Layer>{piece}) << tile << " " << x;
-        EXPECT_EQ(g.cell(x, y).bg, BLACK) << tile << " " << x << "," << y;
-    };
-    expect_piece(2, 2, "frameTopLeft");
-    expect_piece(30, 2, "frameTopRight");
-    expect_piece(2, 13, "frameBotLeft");
-    expect_piece(30, 13, "frameBotRight");
-    for (int y = 3; y <= 12; ++y) {
-        expect_piece(2, y, "frameMidLeft");
-        expect_piece(30, y, "frameMidRight");
-    }
-    for (int x = 4; x <= 28; x += 2) {
-        expect_piece(x, 2, "frameTopCenter");
-        expect_piece(x, 13, "frameBotCenter");
-    }
+    testSupport::expect_panel_frame(g.session, g.gs.tilesetDict, 2, 13);
 }
 
 TEST(MapPanel, FirstDrawOfANewGame) {

@@ -155,6 +155,31 @@ Shown shown_by(cellterm::testing::HeadlessSession& session,
     return {lines, {delays.begin() + static_cast<std::ptrdiff_t>(before), delays.end()}};
 }
 
+void expect_panel_frame(const cellterm::testing::HeadlessSession& session,
+                        const std::map<std::string, int>& tiles, int top, int bottom) {
+    const cellterm::color_t white = cellterm::color_from_name("white");
+    const cellterm::color_t black = cellterm::color_from_name("black");
+    const auto piece = [&](int x, int y, const std::string& tile) {
+        const cellterm::Cell& cell = session.scene().at(x, y);
+        const cellterm::Layer expected{static_cast<char32_t>(tiles.at(tile)), white};
+        EXPECT_EQ(cell.layers, std::vector<cellterm::Layer>{expected})
+            << tile << " at (" << x << ", " << y << ")";
+        EXPECT_EQ(cell.bg, black) << tile << " at (" << x << ", " << y << ")";
+    };
+    piece(2, top, "frameTopLeft");
+    piece(30, top, "frameTopRight");
+    piece(2, bottom, "frameBotLeft");
+    piece(30, bottom, "frameBotRight");
+    for (int y = top + 1; y < bottom; ++y) {
+        piece(2, y, "frameMidLeft");
+        piece(30, y, "frameMidRight");
+    }
+    for (int x = 4; x <= 28; x += 2) {
+        piece(x, top, "frameTopCenter");
+        piece(x, bottom, "frameBotCenter");
+    }
+}
+
 std::string joined(const terminalManager::TextBuffer& textBuffer) {
     std::string all;
     for (std::size_t i = 0; i < textBuffer.size(); ++i) {

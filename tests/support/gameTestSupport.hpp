@@ -8,6 +8,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -156,6 +157,12 @@ void PrintTo(const Shown& shown, std::ostream* os);
 // Runs `show` on an empty text area of the session's terminal and records what it showed.
 Shown shown_by(cellterm::testing::HeadlessSession& session,
                const std::function<void(terminalManager::TextBuffer&)>& show);
+
+// Checks the frame of a side panel from row `top` to row `bottom` as the panels draw it:
+// corners in columns 2 and 30, sides between them and the top and bottom edges every
+// second column, each piece its tile of `tiles` in white on black.
+void expect_panel_frame(const cellterm::testing::HeadlessSession& session,
+                        const std::map<std::string, int>& tiles, int top, int bottom);
 
 // The text buffer as one string, lines joined with "\n": for reading what was shown.
 std::string joined(const terminalManager::TextBuffer& textBuffer);

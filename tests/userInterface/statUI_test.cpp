@@ -195,24 +195,7 @@ TEST(StatusPanel, ShowsTheHealthOfTheMomentOverItsMaximum) {
 }
 
 void expect_frame(const Panel& p) {
-    auto piece = [&](int x, int y, const std::string& tile) {
-        const cellterm::Layer expected{p.code(tile), WHITE};
-        EXPECT_EQ(p.cell(x, y).layers, std::vector<cellterm::Layer>{expected})
-            << tile << " at (" << x << ", " << y << ")";
-        EXPECT_EQ(p.cell(x, y).bg, BLACK) << tile << " at (" << x << ", " << y << ")";
-    };
-    piece(2, 16, "frameTopLeft");
-    piece(30, 16, "frameTopRight");
-    piece(2, 26, "frameBotLeft");
-    piece(30, 26, "frameBotRight");
-    for (int y = 17; y <= 25; ++y) {
-        piece(2, y, "frameMidLeft");
-        piece(30, y, "frameMidRight");
-    }
-    for (int x = 4; x <= 28; x += 2) {
-        piece(x, 16, "frameTopCenter");
-        piece(x, 26, "frameBotCenter");
-    }
+    testSupport::expect_panel_frame(p.session, p.world.generalSettings.tilesetDict, 16, 26);
 }
 
 // The inside is filled with empty tiles in the panel's own colour, on its background.
