@@ -1,14 +1,13 @@
 // Saving and loading a whole island: the save as the game makes it before every move (the
 // file written, synced and put in place), and the load command over a running game.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
+#include "benchFolder.hpp"
 #include "cellterm/headless.hpp"
 #include "classes.hpp"
 #include "entityData/creatureData.hpp"
@@ -20,29 +19,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// A working folder of its own for the saves, removed afterwards.
-class ScratchFolder {
-  public:
-    ScratchFolder() : previous_(fs::current_path()) {
-        std::string pattern = (fs::temp_directory_path() / "marevanta-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a folder");
-        path_ = pattern;
-        fs::create_directories(path_ / "gameData");
-        fs::current_path(path_);
-    }
-    ~ScratchFolder() {
-        fs::current_path(previous_);
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  private:
-    fs::path previous_;
-    fs::path path_;
-};
 
 // A new game's state: the island built, the player in the start zone.
 struct Game {
@@ -63,7 +39,7 @@ struct Game {
 };
 
 void BM_SaveWholeIsland(benchmark::State& state) {
-    ScratchFolder folder;
+    benchSupport::BenchFolder folder;
     cellterm::testing::HeadlessSession session;
     Game game;
     for (auto _ : state) {
@@ -78,7 +54,7 @@ void BM_SaveWholeIsland(benchmark::State& state) {
 BENCHMARK(BM_SaveWholeIsland)->Unit(benchmark::kMillisecond);
 
 void BM_LoadWholeIsland(benchmark::State& state) {
-    ScratchFolder folder;
+    benchSupport::BenchFolder folder;
     cellterm::testing::HeadlessSession session;
     Game saved;
     saveSystem::save(saved.currentMap, saved.generalSettings, saved.terminalSettings,

@@ -3,12 +3,12 @@
 // for a new and for a continued game. The headless terminal keeps the game's pauses on
 // a virtual clock, so they cost nothing here.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "benchFolder.hpp"
 #include "cellterm/headless.hpp"
 #include "classes.hpp"
 #include "game.hpp"
@@ -24,27 +24,17 @@ namespace fs = std::filesystem;
 // A working folder of its own holding the game's data, so saves never touch the project.
 class GameFolder {
   public:
-    GameFolder() : previous_(fs::current_path()) {
-        std::string pattern = (fs::temp_directory_path() / "marevanta-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-        path_ = pattern;
+    GameFolder() {
         const fs::path data = fs::path(MAREVANTA_SOURCE_DIR) / "gameData";
-        fs::create_directories(path_ / "gameData" / "save");
-        fs::create_directory_symlink(data / "fonts", path_ / "gameData" / "fonts");
-        fs::create_directory_symlink(data / "graphics", path_ / "gameData" / "graphics");
-        fs::current_path(path_);
-        std::ofstream(path_ / "gameData" / "save" / "config.ini") << "lang = \"english\"";
+        const fs::path here = folder_.path() / "gameData";
+        fs::create_directories(here / "save");
+        fs::create_directory_symlink(data / "fonts", here / "fonts");
+        fs::create_directory_symlink(data / "graphics", here / "graphics");
+        std::ofstream(here / "save" / "config.ini") << "lang = \"english\"";
     }
-    ~GameFolder() {
-        fs::current_path(previous_);
-        fs::remove_all(path_);
-    }
-    GameFolder(const GameFolder&) = delete;
-    GameFolder& operator=(const GameFolder&) = delete;
 
   private:
-    fs::path previous_;
-    fs::path path_;
+    benchSupport::BenchFolder folder_;
 };
 
 void BM_NewIsland(benchmark::State& state) {

@@ -50,6 +50,15 @@ void say_and_advance(const TerminalSettings& terminalSettings, TextBuffer& textB
     advance(npc);
 }
 
+// Once its action step is behind it, a character says its closing lines in turn, the last
+// one repeating. True when this talk was one of those.
+bool said_after_step(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
+                     classes::npc& npc) {
+    if (npc.dialogueCounter < npc.talk_times_for_action) return false;
+    say_and_advance(terminalSettings, textBuffer, npc);
+    return true;
+}
+
 void pause() {
     cellterm::delay(CONFIRMATION_PAUSE_MS);
 }
@@ -74,13 +83,10 @@ void dialogue_type_0(const TerminalSettings& terminalSettings, TextBuffer& textB
 
 void dialogue_type_1(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
                      classes::npc& npc, classes::zone& currentZone) {
-    if (said_in_turn(terminalSettings, textBuffer, npc)) return;
-    const int T = npc.talk_times_for_action;
-    const int c = npc.dialogueCounter;
-    if (c >= T) {
-        say_and_advance(terminalSettings, textBuffer, npc);
+    if (said_in_turn(terminalSettings, textBuffer, npc) ||
+        said_after_step(terminalSettings, textBuffer, npc))
         return;
-    }
+    const int T = npc.talk_times_for_action;
 
     // The request: only what the player holds in its hands counts.
     const classes::CreaturePtr player = entityChecks::get_player_noindex(currentZone);
@@ -115,13 +121,11 @@ void dialogue_type_1(const TerminalSettings& terminalSettings, TextBuffer& textB
 
 void dialogue_type_2(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
                      classes::npc& npc, classes::zone& currentZone) {
-    if (said_in_turn(terminalSettings, textBuffer, npc)) return;
+    if (said_in_turn(terminalSettings, textBuffer, npc) ||
+        said_after_step(terminalSettings, textBuffer, npc))
+        return;
     const int T = npc.talk_times_for_action;
     const int c = npc.dialogueCounter;
-    if (c > T - 1) {
-        say_and_advance(terminalSettings, textBuffer, npc);
-        return;
-    }
 
     // The gift step comes once, whether or not the gift is still there to give.
     const classes::ItemPtr gift = hand_over_gift(npc, currentZone);
@@ -154,13 +158,10 @@ void dialogue_type_3(const TerminalSettings& terminalSettings, TextBuffer& textB
 void dialogue_type_4(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
                      classes::npc& npc, classes::generalSettings& generalSettings,
                      classes::terrainMap& currentMap) {
-    if (said_in_turn(terminalSettings, textBuffer, npc)) return;
-    const int T = npc.talk_times_for_action;
-    const int c = npc.dialogueCounter;
-    if (c > T - 1) {
-        say_and_advance(terminalSettings, textBuffer, npc);
+    if (said_in_turn(terminalSettings, textBuffer, npc) ||
+        said_after_step(terminalSettings, textBuffer, npc))
         return;
-    }
+    const int T = npc.talk_times_for_action;
 
     // The marking step comes once. A place off the island, or none at all, counts as
     // already known: there is nothing to mark.

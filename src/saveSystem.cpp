@@ -270,25 +270,30 @@ struct Refused {
     throw Refused{"", std::move(why)};
 }
 
+// Puts `step` before the refusal's path, with a dot unless an index follows.
+void put_before(Refused& refused, std::string_view step) {
+    if (!refused.where.empty() && refused.where.front() != '[') refused.where.insert(0, ".");
+    refused.where.insert(0, step);
+}
+
 // Runs `read`; a refusal inside it gets `step` put before its path.
 template <typename Read>
 auto within(std::string_view step, Read&& read) -> decltype(read()) {
     try {
         return read();
     } catch (Refused& refused) {
-        if (!refused.where.empty() && refused.where.front() != '[') refused.where.insert(0, ".");
-        refused.where.insert(0, step);
+        put_before(refused, step);
         throw;
     }
 }
 
+// The same for the item `index` of a list; the index is written only for a refusal.
 template <typename Read>
 auto within_index(std::size_t index, Read&& read) -> decltype(read()) {
     try {
         return read();
     } catch (Refused& refused) {
-        if (!refused.where.empty() && refused.where.front() != '[') refused.where.insert(0, ".");
-        refused.where.insert(0, "[" + std::to_string(index) + "]");
+        put_before(refused, "[" + std::to_string(index) + "]");
         throw;
     }
 }
@@ -339,15 +344,21 @@ std::string text(const Json& object, const char* key) {
     return within(key, [&] { return as_text(field(object, key)); });
 }
 
-std::vector<std::string> texts(const Json& object, const char* key) {
+// The list under `key`, each of its values read by `read_one`.
+template <typename Read>
+auto read_list(const Json& object, const char* key, Read&& read_one) {
     return within(key, [&] {
         const Json& list = as_array(field(object, key));
-        std::vector<std::string> all;
+        std::vector<decltype(read_one(list[0]))> all;
         all.reserve(list.size());
         for (std::size_t i = 0; i < list.size(); ++i)
-            all.push_back(within_index(i, [&] { return as_text(list[i]); }));
+            all.push_back(within_index(i, [&] { return read_one(list[i]); }));
         return all;
     });
+}
+
+std::vector<std::string> texts(const Json& object, const char* key) {
+    return read_list(object, key, as_text);
 }
 
 Coordinates as_coordinates(const Json& value) {
@@ -427,18 +438,6 @@ classes::ItemPtr read_item(const Json& j) {
     return thing;
 }
 
-template <typename Read>
-auto read_list(const Json& object, const char* key, Read&& read_one) {
-    return within(key, [&] {
-        const Json& list = as_array(field(object, key));
-        std::vector<decltype(read_one(list[0]))> all;
-        all.reserve(list.size());
-        for (std::size_t i = 0; i < list.size(); ++i)
-            all.push_back(within_index(i, [&] { return read_one(list[i]); }));
-        return all;
-    });
-}
-
 classes::ItemList read_items(const Json& object, const char* key) {
     return read_list(object, key, read_item);
 }
@@ -492,19 +491,23 @@ std::shared_ptr<npc> read_npc(const Json& j, const Island& island) {
     return character;
 }
 
+// A creature or the player, made from the numbers its constructor takes.
+template <typename Being>
+std::shared_ptr<Being> made_being(const Json& j) {
+    return std::make_shared<Being>(whole(j, "maxHealth"), whole(j, "power"), whole(j, "defense"),
+                                   whole(j, "skill"), whole(j, "perception"),
+                                   whole(j, "number_of_hands"), text(j, "attitude"));
+}
+
 classes::CreaturePtr read_being(const Json& j, const Island& island) {
     const std::string kind = text(j, "kind");
     classes::CreaturePtr being;
     if (kind == "creature") {
-        being = std::make_shared<classes::creature>(
-            whole(j, "maxHealth"), whole(j, "power"), whole(j, "defense"), whole(j, "skill"),
-            whole(j, "perception"), whole(j, "number_of_hands"), text(j, "attitude"));
+        being = made_being<classes::creature>(j);
     } else if (kind == "npc") {
         being = read_npc(j, island);
     } else if (kind == "player") {
-        auto castaway = std::make_shared<classes::player>(
-            whole(j, "maxHealth"), whole(j, "power"), whole(j, "defense"), whole(j, "skill"),
-            whole(j, "perception"), whole(j, "number_of_hands"), text(j, "attitude"));
+        auto castaway = made_being<classes::player>(j);
         castaway->upgrades = read_list(j, "upgrades", [](const Json& one) {
             const std::string kind = text(one, "kind");
             if (kind != "upgrade") throw Refused{"kind", "only upgrades are installed"};

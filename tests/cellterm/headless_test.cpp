@@ -3,21 +3,21 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cellterm/cellterm.hpp"
 #include "cellterm/terminal.hpp"
+#include "support/gameTestSupport.hpp"
 
 namespace cellterm {
 namespace {
 
 using testing::HeadlessBackend;
 using testing::HeadlessSession;
+using testSupport::StdinScript;
 
 constexpr color_t BLACK = 0xFF000000;
 constexpr color_t DARK = 0xFF181818;
@@ -139,18 +139,6 @@ TEST(HeadlessLogsTest, KeepTheMostRecentEntries) {
         ASSERT_EQ(reads[k].result.text, std::to_string(number));
     }
 }
-
-// Standard input holding `input` for as long as it lives.
-class StdinScript {
-  public:
-    explicit StdinScript(const std::string& input)
-        : in_(input), old_(std::cin.rdbuf(in_.rdbuf())) {}
-    ~StdinScript() { std::cin.rdbuf(old_); }
-
-  private:
-    std::istringstream in_;
-    std::streambuf* old_;
-};
 
 TEST(HeadlessLogsTest, AGamePlayedFromStandardInputKeepsNoPauses) {
     StdinScript script("uno\ndos\ntres\n");

@@ -35,6 +35,7 @@ namespace fs = std::filesystem;
 using testing::HeadlessBackend;
 using testing::OnExhausted;
 using testing::ScriptExhausted;
+using testSupport::font_path;
 
 // Draws a scene the plain way, as the window drew every frame before it kept its frame: the
 // screen cleared, the backgrounds, then each cell's layers with the white glyph or the tile
@@ -423,12 +424,6 @@ TEST(SdlFrames, APlayedGameShowsTheSameKeptAsDrawnWholeOrPlainly) {
     EXPECT_EQ(windows.plain_frames(), windows.frames());
     EXPECT_EQ(windows.differences(), "");
     install(std::move(previous));
-}
-
-std::string font_path() {
-    const std::string shipped = MAREVANTA_SOURCE_DIR "/gameData/fonts/marevanta_mono.ttf";
-    if (fs::exists(shipped)) return shipped;
-    return "/usr/share/fonts/opentype/unifont/unifont.otf";
 }
 
 // A terminal drawn by ThreeWindows, installed from start() to the end of the test, with the

@@ -11,11 +11,13 @@
 #include <string>
 
 #include "cellterm/sdl_backend.hpp"
+#include "support/gameTestSupport.hpp"
 
 namespace cellterm {
 namespace {
 
 namespace fs = std::filesystem;
+using testSupport::font_path;
 
 constexpr color_t BLACK = 0xFF000000;
 constexpr color_t MAP_BK = 0xFF181818;
@@ -24,12 +26,6 @@ constexpr color_t YELLOW = 0xFFFFFF00;
 constexpr color_t RED = 0xFFFF0000;
 constexpr color_t WHITE = 0xFFFFFFFF;
 constexpr int CELL_W = 8, CELL_H = 16;
-
-std::string font_path() {
-    const std::string shipped = MAREVANTA_SOURCE_DIR "/gameData/fonts/marevanta_mono.ttf";
-    if (fs::exists(shipped)) return shipped;
-    return "/usr/share/fonts/opentype/unifont/unifont.otf";
-}
 
 // A 40x20 picture: two whole 16x16 tiles and a cut-off strip the loader must leave out.
 // Tile 0 is white in its top half and transparent below; tile 1 is solid white.

@@ -6,17 +6,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
-#include <sstream>
 
 #include "cellterm/cellterm.hpp"
 #include "cellterm/headless.hpp"
+#include "support/gameTestSupport.hpp"
 
 namespace cellterm {
 namespace {
 
 using testing::HeadlessBackend;
 using testing::HeadlessSession;
+using testSupport::StdinScript;
 
 constexpr color_t WHITE = 0xFFFFFFFF;
 constexpr color_t BLACK = 0xFF000000;
@@ -424,18 +424,6 @@ TEST(TerminalTest, HeadlessEnvironmentGivesAHeadlessDefault) {
     else
         ::unsetenv("CELLTERM_HEADLESS");
 }
-
-// Runs a process-level headless terminal on `input` as standard input.
-class StdinScript {
-  public:
-    explicit StdinScript(const std::string& input)
-        : in_(input), old_(std::cin.rdbuf(in_.rdbuf())) {}
-    ~StdinScript() { std::cin.rdbuf(old_); }
-
-  private:
-    std::istringstream in_;
-    std::streambuf* old_;
-};
 
 TEST(TerminalTest, ScriptedRunReadsStandardInputAndDumpsEachRead) {
     Files files;

@@ -20,6 +20,7 @@
 #include "cellterm/sdl_backend.hpp"
 #include "cellterm/terminal.hpp"
 #include "mapUtilities/mapGenerator.hpp"
+#include "support/gameTestSupport.hpp"
 
 namespace mapManager {
 namespace {
@@ -30,6 +31,8 @@ using cellterm::color_t;
 using cellterm::testing::HeadlessSession;
 using classes::Coordinates;
 using classes::iconCell;
+using testSupport::font_path;
+using testSupport::save_png;
 
 constexpr int PLAYER = 0x110F;
 constexpr int EMPTY = 0x1147;
@@ -256,23 +259,7 @@ void expect_icons_drawn(const NewGame& g, bool withPlayer = true) {
 }
 
 void expect_frame_drawn(const NewGame& g) {
-    auto expect_piece = [&](int x, int y, const std::string& tile) {
-        const cellterm::Layer piece{static_cast<char32_t>(g.code(tile)), WHITE};
-        EXPECT_EQ(g.cell(x, y).layers, std::vector<cellterm::Layer>{piece}) << tile << " " << x;
-        EXPECT_EQ(g.cell(x, y).bg, BLACK) << tile << " " << x << "," << y;
-    };
-    expect_piece(2, 2, "frameTopLeft");
-    expect_piece(30, 2, "frameTopRight");
-    expect_piece(2, 13, "frameBotLeft");
-    expect_piece(30, 13, "frameBotRight");
-    for (int y = 3; y <= 12; ++y) {
-        expect_piece(2, y, "frameMidLeft");
-        expect_piece(30, y, "frameMidRight");
-    }
-    for (int x = 4; x <= 28; x += 2) {
-        expect_piece(x, 2, "frameTopCenter");
-        expect_piece(x, 13, "frameBotCenter");
-    }
+    testSupport::expect_panel_frame(g.session, g.gs.tilesetDict, 2, 13);
 }
 
 TEST(MapPanel, FirstDrawOfANewGame) {
@@ -460,23 +447,6 @@ TEST(MapPanel, RedrawsDoNotPileTilesUpInTheFramesLeftColumn) {
 }
 
 // ---------------------------------------------------------------- the picture
-
-std::string font_path() {
-    const std::string shipped = MAREVANTA_SOURCE_DIR "/gameData/fonts/marevanta_mono.ttf";
-    if (fs::exists(shipped)) return shipped;
-    return "/usr/share/fonts/opentype/unifont/unifont.otf";
-}
-
-bool save_png(const cellterm::SdlBackend& backend, const std::string& path) {
-    std::vector<std::uint32_t> pixels = backend.read_pixels();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        pixels.data(), backend.frame_width(), backend.frame_height(), 32, backend.frame_width() * 4,
-        SDL_PIXELFORMAT_ARGB8888);
-    if (surface == nullptr) return false;
-    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    return saved;
-}
 
 // Counts the pixels of the two-cell icon at terminal cell (x, y) for which `test` holds.
 template <typename Test>

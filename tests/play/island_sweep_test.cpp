@@ -60,12 +60,7 @@ TEST(IslandSweep, EveryZoneAndDirectionUnderEveryCombinationOfGroundAbilities) {
     testSupport::World world("english");
     // A small text area on a small window: every message is still wrapped and drawn.
     auto& ts = world.terminalSettings;
-    ts.delay = 0;
-    ts.turnDelay = 0;
-    ts.windowWidth = std::to_string(std::stoi(ts.windowWidth) - ts.indentLeft);
-    ts.indentLeft = 0;
-    ts.textBufferSize = 4;
-    ts.windowHeight = std::to_string(ts.textStartingLine + ts.textBufferSize + 2);
+    testSupport::small_text_window(ts);
     const auto fresh_window = [&] {
         session.reset();  // the ending closed the last one
         session = std::make_unique<HeadlessSession>();

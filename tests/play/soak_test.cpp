@@ -98,16 +98,8 @@ class Player {
 std::unique_ptr<game::GameState> new_game(const std::string& lang, std::uint64_t seed) {
     auto state = std::make_unique<game::GameState>();
     state->terminalSettings = testSupport::settings_in(lang);
-    // The text area alone, four lines tall, on a window just big enough for it: every line
-    // is still wrapped, scrolled and drawn, and the panels are still drawn (beyond the
-    // window's edge, where they cost little), on a screen that is quick to show.
     auto& ts = state->terminalSettings;
-    ts.delay = 0;
-    ts.turnDelay = 0;
-    ts.windowWidth = std::to_string(std::stoi(ts.windowWidth) - ts.indentLeft);
-    ts.indentLeft = 0;
-    ts.textBufferSize = 4;
-    ts.windowHeight = std::to_string(ts.textStartingLine + ts.textBufferSize + 2);
+    testSupport::small_text_window(ts);
     state->generalSettings.selected_language = lang;
     state->generalSettings.randomSource = platform::make_seeded_random_source(seed);
     cellterm::set("window: size=" + ts.windowWidth + "x" + ts.windowHeight);

@@ -1,14 +1,19 @@
 #include "support/gameTestSupport.hpp"
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <iostream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 
 #include "cellterm/cellterm.hpp"
+#include "cellterm/sdl_backend.hpp"
 #include "entityData/creatureData.hpp"
 #include "mapUtilities/mapGenerator.hpp"
 #include "mapUtilities/mapManager.hpp"
@@ -69,6 +74,39 @@ terminalManager::TerminalSettings settings_in(const std::string& lang) {
     return settings;
 }
 
+void small_text_window(terminalManager::TerminalSettings& settings) {
+    settings.delay = 0;
+    settings.turnDelay = 0;
+    settings.windowWidth = std::to_string(std::stoi(settings.windowWidth) - settings.indentLeft);
+    settings.indentLeft = 0;
+    settings.textBufferSize = 4;
+    settings.windowHeight = std::to_string(settings.textStartingLine + settings.textBufferSize + 2);
+}
+
+StdinScript::StdinScript(const std::string& input)
+    : in_(input), old_(std::cin.rdbuf(in_.rdbuf())) {}
+
+StdinScript::~StdinScript() {
+    std::cin.rdbuf(old_);
+}
+
+std::string font_path() {
+    const std::string shipped = MAREVANTA_SOURCE_DIR "/gameData/fonts/marevanta_mono.ttf";
+    if (fs::exists(shipped)) return shipped;
+    return "/usr/share/fonts/opentype/unifont/unifont.otf";
+}
+
+bool save_png(const cellterm::SdlBackend& backend, const std::string& path) {
+    std::vector<std::uint32_t> pixels = backend.read_pixels();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels.data(), backend.frame_width(), backend.frame_height(), 32, backend.frame_width() * 4,
+        SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) return false;
+    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
 World::World(const std::string& lang) : terminalSettings(settings_in(lang)), generalSettings(lang) {
     generalSettings.randomSource = platform::make_seeded_random_source(20261214);
     currentMap = mapGenerator::gen_complete_maps(terminalSettings, generalSettings);
@@ -115,6 +153,31 @@ Shown shown_by(cellterm::testing::HeadlessSession& session,
     show(lines);
     const auto& delays = session.delays();
     return {lines, {delays.begin() + static_cast<std::ptrdiff_t>(before), delays.end()}};
+}
+
+void expect_panel_frame(const cellterm::testing::HeadlessSession& session,
+                        const std::map<std::string, int>& tiles, int top, int bottom) {
+    const cellterm::color_t white = cellterm::color_from_name("white");
+    const cellterm::color_t black = cellterm::color_from_name("black");
+    const auto piece = [&](int x, int y, const std::string& tile) {
+        const cellterm::Cell& cell = session.scene().at(x, y);
+        const cellterm::Layer expected{static_cast<char32_t>(tiles.at(tile)), white};
+        EXPECT_EQ(cell.layers, std::vector<cellterm::Layer>{expected})
+            << tile << " at (" << x << ", " << y << ")";
+        EXPECT_EQ(cell.bg, black) << tile << " at (" << x << ", " << y << ")";
+    };
+    piece(2, top, "frameTopLeft");
+    piece(30, top, "frameTopRight");
+    piece(2, bottom, "frameBotLeft");
+    piece(30, bottom, "frameBotRight");
+    for (int y = top + 1; y < bottom; ++y) {
+        piece(2, y, "frameMidLeft");
+        piece(30, y, "frameMidRight");
+    }
+    for (int x = 4; x <= 28; x += 2) {
+        piece(x, top, "frameTopCenter");
+        piece(x, bottom, "frameBotCenter");
+    }
 }
 
 std::string joined(const terminalManager::TextBuffer& textBuffer) {

@@ -1,13 +1,18 @@
 // What the game's tests share: a working folder of their own (the game saves
 // relative to it), a trap for the end of the process, sources of chance that
-// answer what a test needs, and a freshly built island with the player on it.
+// answer what a test needs, a freshly built island with the player on it, a small
+// window for long runs, standard input of a test's own, and the font and pictures
+// of a real window.
 #pragma once
 
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
+#include <sstream>
+#include <streambuf>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +21,10 @@
 #include "classes.hpp"
 #include "platform.hpp"
 #include "userInterface/terminalManager.hpp"
+
+namespace cellterm {
+class SdlBackend;
+}
 
 namespace testSupport {
 
@@ -86,6 +95,31 @@ class QueuedRandom : public platform::RandomSource {
 // Default settings in a language, with the project's font wherever the test runs.
 terminalManager::TerminalSettings settings_in(const std::string& lang);
 
+// The text area alone, four lines tall, on a window just big enough for it, with no pauses:
+// every line is still wrapped, scrolled and drawn, on a screen that is quick to show. The
+// panels are still drawn, beyond the window's edge. Only the settings change; the window
+// takes its size from them when it is next set.
+void small_text_window(terminalManager::TerminalSettings& settings);
+
+// Standard input holding `input` for as long as it lives.
+class StdinScript {
+  public:
+    explicit StdinScript(const std::string& input);
+    ~StdinScript();
+    StdinScript(const StdinScript&) = delete;
+    StdinScript& operator=(const StdinScript&) = delete;
+
+  private:
+    std::istringstream in_;
+    std::streambuf* old_;
+};
+
+// The project's font for a real window, or a system font where the project has none.
+std::string font_path();
+// Saves the backend's last frame as a PNG picture at `path`; false when it cannot (the
+// reason is in IMG_GetError()).
+bool save_png(const cellterm::SdlBackend& backend, const std::string& path);
+
 // A new game's state without its screens: the island built in `lang`, the current zone
 // mirroring the start zone (1, 2), the player appended to it, the tile table not loaded.
 // Chance comes from a source seeded with a fixed number.
@@ -123,6 +157,12 @@ void PrintTo(const Shown& shown, std::ostream* os);
 // Runs `show` on an empty text area of the session's terminal and records what it showed.
 Shown shown_by(cellterm::testing::HeadlessSession& session,
                const std::function<void(terminalManager::TextBuffer&)>& show);
+
+// Checks the frame of a side panel from row `top` to row `bottom` as the panels draw it:
+// corners in columns 2 and 30, sides between them and the top and bottom edges every
+// second column, each piece its tile of `tiles` in white on black.
+void expect_panel_frame(const cellterm::testing::HeadlessSession& session,
+                        const std::map<std::string, int>& tiles, int top, int bottom);
 
 // The text buffer as one string, lines joined with "\n": for reading what was shown.
 std::string joined(const terminalManager::TextBuffer& textBuffer);

@@ -873,14 +873,7 @@ TEST(ListenToPlayer, FuzzedLinesNeverBreakTheGame) {
     const auto fresh_game = [&] {
         world.reset();
         world = std::make_unique<World>("spanish");
-        TerminalSettings& ts = world->terminalSettings;
-        ts.delay = 0;
-        ts.turnDelay = 0;
-        const int width = std::stoi(ts.windowWidth) - ts.indentLeft;
-        ts.indentLeft = 0;
-        ts.windowWidth = std::to_string(width);
-        ts.textBufferSize = 4;
-        ts.windowHeight = std::to_string(ts.textStartingLine + ts.textBufferSize + 2);
+        testSupport::small_text_window(world->terminalSettings);
         fresh_window();
     };
     fresh_game();

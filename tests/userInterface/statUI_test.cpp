@@ -27,6 +27,8 @@ namespace fs = std::filesystem;
 using cellterm::color_from_name;
 using cellterm::color_t;
 using cellterm::testing::HeadlessSession;
+using testSupport::font_path;
+using testSupport::save_png;
 
 const color_t WHITE = color_from_name("white");
 const color_t BLACK = color_from_name("black");
@@ -193,24 +195,7 @@ TEST(StatusPanel, ShowsTheHealthOfTheMomentOverItsMaximum) {
 }
 
 void expect_frame(const Panel& p) {
-    auto piece = [&](int x, int y, const std::string& tile) {
-        const cellterm::Layer expected{p.code(tile), WHITE};
-        EXPECT_EQ(p.cell(x, y).layers, std::vector<cellterm::Layer>{expected})
-            << tile << " at (" << x << ", " << y << ")";
-        EXPECT_EQ(p.cell(x, y).bg, BLACK) << tile << " at (" << x << ", " << y << ")";
-    };
-    piece(2, 16, "frameTopLeft");
-    piece(30, 16, "frameTopRight");
-    piece(2, 26, "frameBotLeft");
-    piece(30, 26, "frameBotRight");
-    for (int y = 17; y <= 25; ++y) {
-        piece(2, y, "frameMidLeft");
-        piece(30, y, "frameMidRight");
-    }
-    for (int x = 4; x <= 28; x += 2) {
-        piece(x, 16, "frameTopCenter");
-        piece(x, 26, "frameBotCenter");
-    }
+    testSupport::expect_panel_frame(p.session, p.world.generalSettings.tilesetDict, 16, 26);
 }
 
 // The inside is filled with empty tiles in the panel's own colour, on its background.
@@ -317,23 +302,6 @@ TEST(StatusPanel, WithoutAPlayerInTheZoneOnlyTheFrameIsDrawn) {
 }
 
 // ---------------------------------------------------------------- the picture
-
-std::string font_path() {
-    const std::string shipped = MAREVANTA_SOURCE_DIR "/gameData/fonts/marevanta_mono.ttf";
-    if (fs::exists(shipped)) return shipped;
-    return "/usr/share/fonts/opentype/unifont/unifont.otf";
-}
-
-bool save_png(const cellterm::SdlBackend& backend, const std::string& path) {
-    std::vector<std::uint32_t> pixels = backend.read_pixels();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        pixels.data(), backend.frame_width(), backend.frame_height(), 32, backend.frame_width() * 4,
-        SDL_PIXELFORMAT_ARGB8888);
-    if (surface == nullptr) return false;
-    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    return saved;
-}
 
 // Relative luminance, in the 0 to 255 range.
 double luminance(std::uint32_t p) {
