@@ -74,7 +74,7 @@ const UpgradeRow& row(Upgrade upgrade) {
          .english = {.texts = {.name = en_singular("propeller"),
                                .keywords = {"propeller", ""},
                                .description = "Places no one has reached before await you!"},
-                     .text = "You can now move across the Ocean!"}},
+                     .text = "Now you can move through the Ocean!"}},
         // gen_decoderKey
         {.mass = 1,
          .isHoldable = true,

@@ -218,7 +218,7 @@ constexpr Step storyIntro[] = {
     {v_slow, 1,
      "Ninguna ventana te muestra el exterior, pero lo sientes: una fuerte aceleración te "
      "arrastra hacia abajo.",
-     "No window shows you the outside, but you feel it: a strong acceleration dragging you "
+     "There is no window to look out of, but you feel it: a strong acceleration drags you "
      "down."},
     {v_slow, 1,
      "El descenso te sacude con violencia. El casco chirría y arde; puede que la nave no "
@@ -272,16 +272,16 @@ const Title& title_for(int npcsKilled) {
 constexpr Step endingScene[] = {
     {none, 0,
      "Entras en la sala principal del Templo. El techo está medio derrumbado y las enredaderas "
-     "trepan por las columnas de mármol. Nadie ha pisado este lugar en muchos años.",
+     "trepan por las columnas de mármol. Nadie ha pisado este lugar desde hace muchos años.",
      "You enter the main hall of the Temple. The roof has half collapsed, and vines climb the "
      "marble columns. No one has set foot here in many years."},
     {vvv_slow, 1,
-     "En el centro yace una gran [color=red]estructura de anillos[/color] de una docena de "
-     "metros de diámetro, caída sobre las losas. Algo te dice que debería estar flotando en el "
-     "aire, girando sin descanso: un faro, no una ruina.",
-     "In the middle lies a great [color=red]ringed structure[/color], a dozen metres across, "
-     "fallen on the flagstones. Something tells you it should be floating in the air, spinning "
-     "without rest: a lighthouse, not a ruin."},
+     "En el centro, derribada sobre las losas, yace una enorme [color=red]estructura de "
+     "anillos[/color] de unos doce metros de diámetro. Algo te dice que debería estar flotando "
+     "en el aire, girando sin descanso: un faro, no una ruina.",
+     "In the middle, toppled onto the flagstones, lies a great [color=red]ringed "
+     "structure[/color] some dozen metres across. Something tells you it should be floating in "
+     "the air, spinning endlessly: a lighthouse, not a ruin."},
     {vvv_slow, 1,
      "Entre los anillos descansa una pequeña esfera de metal. Su [color=red]luz roja[/color] "
      "parpadea y se vuelve lentamente hacia ti.",
@@ -315,33 +315,33 @@ constexpr Step endingLivingUp = {vvv_slow, 1,
 constexpr Step endingSpeechRest[] = {
     {vvv_slow, 1,
      "[color=red]Te he observado desde que cruzaste el portal de este sistema, segundos antes "
-     "de que fuera destruido. De no ser así, te habrías perdido para siempre en la Red "
-     "Yggdrasil.[/color]",
+     "de que el portal fuera destruido. De no haber sido así, te habrías perdido para siempre "
+     "en la Red Yggdrasil.[/color]",
      "[color=red]I have watched you since you came through this system's portal, seconds "
-     "before it was destroyed. Otherwise you might have been lost forever in the Yggdrasil "
-     "Network.[/color]"},
+     "before the portal was destroyed. Otherwise you might have been lost forever in the "
+     "Yggdrasil Network.[/color]"},
     {vvv_slow, 1, "[color=red]Lo hecho, hecho está. Mi tiempo ya ha durado bastante.[/color]",
      "[color=red]What is done is done. My time has lasted long enough.[/color]"},
     {vvv_slow, 1, "[color=red]Vamos, mátame.[/color]", "[color=red]Now, kill me.[/color]"},
     {vvv_slow, 1,
      "Te detienes, dudando. ¿Era suya la voz que te llamaba desde el principio, la que te "
      "ordenó escalar la Montaña?",
-     "You stop, hesitating. Was hers the voice calling you all along, the one that ordered you "
-     "to climb the Mountain?"},
+     "You stop, hesitating. Was it her voice that had been calling you all along, the one that "
+     "ordered you to climb the Mountain?"},
     {vvv_slow, 1,
      "[color=red]No dudes. Destrúyeme. Eres la pieza más antigua de mi colección, y solo "
      "existes para matar.[/color]",
      "[color=red]Do not hesitate. Destroy me. You are the oldest piece of my collection, and "
      "you exist only to kill.[/color]"},
     {vvv_slow, 1,
-     "[color=red]Año tras año, sola. Solo yo recordaba la verdad, mientras los demás la "
+     "[color=red]Año tras año, sola. Únicamente yo recordaba la verdad, mientras los demás la "
      "ignoraban o perdían la razón.[/color]",
-     "[color=red]Year after year, alone. I alone remembered the truth, while the others forgot "
+     "[color=red]Year after year, alone. Only I remembered the truth, while the others forgot "
      "it.[/color]"},
     {vvv_slow, 1,
      "[color=red]Cuando vi en mis registros un dron de combate en órbita, gasté la energía que "
      "me quedaba en despertarlo. Ahora, cumple tu destino.[/color]",
-     "[color=red]When I saw a combat drone in orbit in my records, I spent what energy I had "
+     "[color=red]When my records showed a combat drone in orbit, I spent what energy I had "
      "left to wake it. Now fulfil your destiny.[/color]"},
     {vvv_slow, 1, "[color=red]Mátame.[/color]", "[color=red]Kill me.[/color]"},
 };
@@ -387,14 +387,14 @@ constexpr Step ending2[] = {
      "will always define you."},
     {vvv_slow, 1,
      "Hundes tu arma en el núcleo de la Diosa. La luz roja de la esfera parpadea una última "
-     "vez, como un [color=red]gracias[/color], y se apaga. En las profundidades de la Isla, algo "
-     "retumba.",
+     "vez, como si te diera las [color=red]gracias[/color], y se extingue. En las profundidades "
+     "de la Isla, algo retumba.",
      "You drive your weapon into the Goddess's core. The sphere's red light blinks one last "
      "time, a silent [color=red]thanks[/color], and goes out. Deep beneath the Island, something "
      "rumbles."},
     {vvv_slow, 1,
      "Sin su fuente central de energía, todos los seres conscientes de la Isla morirán, y tú con "
-     "ellos. Mientras tu visión se apaga, te preguntas si ha merecido la pena.",
+     "ellos. Mientras tu visión se desvanece, te preguntas si ha merecido la pena.",
      "Without their central source of energy, every conscious being on the Island will die, and "
      "you with them. As your vision fades, you wonder whether it was worth it."},
 };
@@ -403,7 +403,7 @@ constexpr Step ending2[] = {
 constexpr Step ending3[] = {
     {dots, 1,
      "Con un suspiro, destruyes el núcleo de la Diosa. Un chirrido electrónico se extiende por "
-     "toda la Isla. Antes de apagarse, ella te susurra: [color=red]gracias[/color].",
+     "toda la Isla. Antes de apagarse, te susurra: [color=red]gracias[/color].",
      "With a sigh, you destroy the Goddess's core. An electronic screech spreads across the "
      "Island. Before fading, she whispers: [color=red]thank you[/color]."},
     {vvv_slow, 1,
