@@ -6,16 +6,17 @@
 #include <array>
 #include <string_view>
 
+#include "mapData/tilesetData.hpp"
 #include "picture.hpp"
 
 namespace tiles {
 
 constexpr int kTileSize = 16;
-constexpr int kColumns = 8;
-constexpr int kPlaces = 72;
+constexpr int kColumns = tilesetData::COLUMNS;
+constexpr int kPlaces = static_cast<int>(tilesetData::NAMES.size());
 
 // Name of each place; places without a name hold "".
-extern const std::array<std::string_view, kPlaces> kNames;
+inline constexpr const std::array<std::string_view, kPlaces>& kNames = tilesetData::NAMES;
 
 // Place of a named tile, or -1.
 int place_of(std::string_view name);

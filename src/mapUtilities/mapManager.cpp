@@ -6,45 +6,11 @@
 #include <string_view>
 
 #include "cellterm/cellterm.hpp"
+#include "mapData/tilesetData.hpp"
 
 namespace mapManager {
 
 namespace {
-
-constexpr int TILESET_FIRST_CODE = 0x1100;
-
-// The tile sheet's places, row by row, eight to a row; "" marks a place with no name.
-// clang-format off
-constexpr std::array<std::string_view, 72> TILESET_NAMES{
-    // row 0: 0x1100 to 0x1107
-    "grass1", "grass2", "grass3", "flowerGrass",
-    "dirt1", "dirt2", "pebbles", "spikyRock",
-    // row 1: 0x1108 to 0x110F
-    "animalSkull", "humanSkull", "tomb", "signs",
-    "flag", "rock", "flowers", "player",
-    // row 2: 0x1110 to 0x1117
-    "pine", "tree", "trees", "pines",
-    "bigTree", "deadTree", "palm", "cactus",
-    // row 3: 0x1118 to 0x111F
-    "bonfire", "pyramid", "tower", "building",
-    "house", "arc", "candle", "lighthouse",
-    // row 4: 0x1120 to 0x1127
-    "portal", "crown", "tallGrass", "templeDoor",
-    "templeWall", "templeFloor", "goddess", "goddess2",
-    // row 5: 0x1128 to 0x112F
-    "frameTopLeft", "frameTopCenter", "frameTopRight", "poison",
-    "desert", "waterTopLeft", "waterTopCenter", "waterTopRight",
-    // row 6: 0x1130 to 0x1137
-    "frameMidLeft", "frameCenter", "frameMidRight", "waterFixTopLeft",
-    "waterFixTopRight", "waterMidLeft", "waterCenter", "waterMidRight",
-    // row 7: 0x1138 to 0x113F
-    "frameBotLeft", "frameBotCenter", "frameBotRight", "waterFixBotLeft",
-    "waterFixBotRight", "waterBotLeft", "waterBotCenter", "waterBotRight",
-    // row 8: 0x1140 to 0x1147
-    "singleOceanFromSouth", "singleOceanFromWest", "", "",
-    "", "singleOceanFromSouth2", "singleOceanFromWest2", "empty",
-};
-// clang-format on
 
 // A cell of a grid, or null when (x, y) lies outside it. Grids may be empty before the
 // island is built, so every read goes through here.
@@ -114,9 +80,10 @@ TilesetDict load_tileset() {
                   << " could not be loaded: " << cellterm::last_error() << '\n';
     }
     TilesetDict tilesetDict;
-    for (std::size_t place = 0; place < TILESET_NAMES.size(); ++place) {
-        if (!TILESET_NAMES[place].empty()) {
-            tilesetDict.emplace(TILESET_NAMES[place], TILESET_FIRST_CODE + static_cast<int>(place));
+    for (std::size_t place = 0; place < tilesetData::NAMES.size(); ++place) {
+        if (!tilesetData::NAMES[place].empty()) {
+            tilesetDict.emplace(tilesetData::NAMES[place],
+                                tilesetData::FIRST_CODE + static_cast<int>(place));
         }
     }
     return tilesetDict;
