@@ -12,15 +12,27 @@ namespace statUI {
 
 namespace {
 
-// Where the panel sits, read afresh from the settings on every draw.
+// Where the panel sits, read afresh from the settings on every draw. The left edge, width
+// and height count panel places, each `columnsPerPlace` cells wide and `rowsPerPlace` tall,
+// as the map panel's tiles are.
 struct Layout {
-    int s, l, w, h, p, mx, my;
+    int firstTextRow;     // the row of the health line, just inside the top edge
+    int leftPlace;        // the first place inside the frame
+    int widthInPlaces;    // places inside the frame, across
+    int heightInPlaces;   // places from the first text row down to the bottom edge, included
+    int lineSpacing;      // rows from one text line to the next
+    int columnsPerPlace;  // the map's width multiplier
+    int rowsPerPlace;     // the map's height multiplier
 };
 
 Layout layout_of(const terminalManager::TerminalSettings& ts) {
-    return {ts.stat_UI_starting_line, ts.stat_UI_indent_left, ts.stat_UI_width,
-            ts.stat_UI_height,        ts.stat_UI_spacing,     ts.map_width_multiplier,
-            ts.map_height_multiplier};
+    return {.firstTextRow = ts.stat_UI_starting_line,
+            .leftPlace = ts.stat_UI_indent_left,
+            .widthInPlaces = ts.stat_UI_width,
+            .heightInPlaces = ts.stat_UI_height,
+            .lineSpacing = ts.stat_UI_spacing,
+            .columnsPerPlace = ts.map_width_multiplier,
+            .rowsPerPlace = ts.map_height_multiplier};
 }
 
 // Draws the named tile, if the table knows it; a missing name leaves the cell as it is.
@@ -65,35 +77,40 @@ void clear_stat_UI_area(const terminalManager::TerminalSettings& terminalSetting
     const Layout l = layout_of(terminalSettings);
     // From the frame's left column on, so nothing of the panel stays while it is hidden and
     // its left edge is drawn afresh each time, to one column and one row past the frame.
-    const int left = (l.l - 1) * l.mx;
-    const int right = l.l * l.mx - 1 + (l.w + 2) * l.mx;
-    cellterm::clear_area(left, l.s - 1, right - left, (l.h + 2) * l.my);
+    const int left = (l.leftPlace - 1) * l.columnsPerPlace;
+    const int right =
+        l.leftPlace * l.columnsPerPlace - 1 + (l.widthInPlaces + 2) * l.columnsPerPlace;
+    cellterm::clear_area(left, l.firstTextRow - 1, right - left,
+                         (l.heightInPlaces + 2) * l.rowsPerPlace);
 }
 
 void display_stat_UI_borders(const terminalManager::TerminalSettings& terminalSettings,
                              const TilesetDict& tilesetDict) {
     const Layout l = layout_of(terminalSettings);
-    const int left = (l.l - 1) * l.mx, right = (l.l + l.w) * l.mx;
-    const int top = (l.s - 1) * l.my, bottom = (l.s + l.h) * l.my - 1;
+    const int left = (l.leftPlace - 1) * l.columnsPerPlace,
+              right = (l.leftPlace + l.widthInPlaces) * l.columnsPerPlace;
+    const int top = (l.firstTextRow - 1) * l.rowsPerPlace,
+              bottom = (l.firstTextRow + l.heightInPlaces) * l.rowsPerPlace - 1;
     cellterm::color(cellterm::color_from_name("white"));
     put_tile(tilesetDict, left, top, "frameTopLeft");
     put_tile(tilesetDict, right, top, "frameTopRight");
     put_tile(tilesetDict, left, bottom, "frameBotLeft");
     put_tile(tilesetDict, right, bottom, "frameBotRight");
-    for (int j = 0; j <= l.h - 2; ++j) {
-        put_tile(tilesetDict, left, (l.s + j) * l.my, "frameMidLeft");
-        put_tile(tilesetDict, right, (l.s + j) * l.my, "frameMidRight");
+    for (int j = 0; j <= l.heightInPlaces - 2; ++j) {
+        put_tile(tilesetDict, left, (l.firstTextRow + j) * l.rowsPerPlace, "frameMidLeft");
+        put_tile(tilesetDict, right, (l.firstTextRow + j) * l.rowsPerPlace, "frameMidRight");
     }
-    for (int i = 0; i < l.w; ++i) {
-        put_tile(tilesetDict, (l.l + i) * l.mx, top, "frameTopCenter");
-        put_tile(tilesetDict, (l.l + i) * l.mx, bottom, "frameBotCenter");
+    for (int i = 0; i < l.widthInPlaces; ++i) {
+        put_tile(tilesetDict, (l.leftPlace + i) * l.columnsPerPlace, top, "frameTopCenter");
+        put_tile(tilesetDict, (l.leftPlace + i) * l.columnsPerPlace, bottom, "frameBotCenter");
     }
     // The inside takes the map panel's background, tile by tile.
-    for (int j = 0; j <= l.h - 2; ++j) {
-        for (int i = 0; i < l.w; ++i) {
+    for (int j = 0; j <= l.heightInPlaces - 2; ++j) {
+        for (int i = 0; i < l.widthInPlaces; ++i) {
             cellterm::bkcolor(terminalSettings.mapBkColor);
             cellterm::color(terminalSettings.mapBkColor);
-            put_tile(tilesetDict, (l.l + i) * l.mx, (l.s + j) * l.my, "empty");
+            put_tile(tilesetDict, (l.leftPlace + i) * l.columnsPerPlace,
+                     (l.firstTextRow + j) * l.rowsPerPlace, "empty");
         }
     }
     cellterm::color(terminalSettings.color);
@@ -126,11 +143,11 @@ void display_stat_UI(const terminalManager::TerminalSettings& terminalSettings,
 
     cellterm::color(cellterm::color_from_name("white"));
     cellterm::bkcolor(terminalSettings.mapBkColor);
-    const int column = l.l * l.mx + 1;
+    const int column = l.leftPlace * l.columnsPerPlace + 1;
     const std::string health =
         std::to_string(being->health) + "/" + std::to_string(being->maxHealth);
-    cellterm::print_(column, l.s, (spanish ? "SAL: " : "HEA: ") + health);
-    int row = l.s + l.p;
+    cellterm::print_(column, l.firstTextRow, (spanish ? "SAL: " : "HEA: ") + health);
+    int row = l.firstTextRow + l.lineSpacing;
     for (std::size_t k = 0; k < labels.size(); ++k) {
         // Upgrades never lower a value; a negative total would still show, in red.
         const std::string line = std::string(labels[k]) + ": " + std::to_string(own[k]) +
@@ -138,7 +155,7 @@ void display_stat_UI(const terminalManager::TerminalSettings& terminalSettings,
                                  bonus_text(weapons[k], "green", "red") +
                                  bonus_text(zone[k], "flame", "flame");
         cellterm::print_(column, row, line);
-        row += l.p;
+        row += l.lineSpacing;
     }
     cellterm::color(terminalSettings.color);
     cellterm::bkcolor(terminalSettings.bkColor);
