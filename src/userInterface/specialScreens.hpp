@@ -7,7 +7,7 @@
 #include <string>
 
 #include "classes.hpp"
-#include "game.hpp"
+#include "gameState.hpp"
 #include "userInterface/terminalManager.hpp"
 
 namespace specialScreens {
