@@ -67,7 +67,8 @@ std::shared_ptr<classes::item> create_corpse(
     auto corpse = std::make_shared<classes::item>(1, false, 0);
     const classes::NameForms& dead = creature.name;
     // Texts are joined, never formatted: a being's name is data, whatever it holds.
-    if (terminalSettings.lang == "spanish") {
+    const terminalManager::Language language = terminalManager::language_of(terminalSettings);
+    if (language == terminalManager::Language::spanish) {
         corpse->name = {.noun = "cadáver " + dead.ofThe + " " + dead.noun,
                         .definite = "el",
                         .indefinite = "el",
@@ -85,7 +86,7 @@ std::shared_ptr<classes::item> create_corpse(
             corpse->keywords.push_back("cadaver " + dead.ofThe + " " + keyword);
         }
     }
-    if (terminalSettings.lang == "english") {
+    if (language == terminalManager::Language::english) {
         corpse->name = {.noun = dead.noun + dead.ofThe + " corpse",
                         .definite = "the",
                         .indefinite = "the",

@@ -25,6 +25,10 @@ classes::CreaturePtr TargetSearchResult::creature() const {
 
 namespace {
 
+// What joins the last two names of a list, in each language.
+constexpr std::string_view AND_ES = " y ";
+constexpr std::string_view AND_EN = " and ";
+
 // ---------------------------------------------------------------- search passes
 
 enum class Test { noun, keyword };
@@ -153,10 +157,8 @@ std::string join_entries(const terminalManager::TerminalSettings& terminalSettin
     std::string joined = entries.front();
     if (entries.size() == 1) return joined;
     for (std::size_t i = 1; i + 1 < entries.size(); ++i) joined += ", " + entries[i];
-    if (terminalSettings.lang == "spanish")
-        joined += " y " + entries.back();
-    else if (terminalSettings.lang == "english")
-        joined += " and " + entries.back();
+    if (const auto* conjunction = terminalManager::in_language(terminalSettings, AND_ES, AND_EN))
+        joined.append(*conjunction).append(entries.back());
     return joined;
 }
 
@@ -239,11 +241,9 @@ std::string list_entities_in_zone(const terminalManager::TerminalSettings& termi
             entries.push_back(entry(being->name.indefinite, being->displayColor, being->name.noun));
         } else if (kind == "npc") {
             // Spanish says "al Herrero", English "the Blacksmith".
-            if (terminalSettings.lang == "spanish")
-                entries.push_back(entry(being->name.toThe, being->displayColor, being->name.noun));
-            else if (terminalSettings.lang == "english")
-                entries.push_back(
-                    entry(being->name.definite, being->displayColor, being->name.noun));
+            if (const auto* article = terminalManager::in_language(
+                    terminalSettings, being->name.toThe, being->name.definite))
+                entries.push_back(entry(*article, being->displayColor, being->name.noun));
         }
     }
     return join_entries(terminalSettings, entries);

@@ -20,13 +20,7 @@ struct Texts {
 
 // The Spanish or the English variant by "lang"; nullptr for any other language,
 // in which case the entity keeps its empty texts.
-template <typename T>
-const T* in_language(const terminalManager::TerminalSettings& terminalSettings, const T& spanish,
-                     const T& english) {
-    if (terminalSettings.lang == "spanish") return &spanish;
-    if (terminalSettings.lang == "english") return &english;
-    return nullptr;
-}
+using terminalManager::in_language;
 
 template <typename E>
 void set_texts(E& entity, const Texts& texts) {

@@ -908,7 +908,10 @@ void apply(classes::zone& zone, const Step& step, const TerminalSettings& termin
             [&](const DefenseMod& s) { zone.defenseMod = s.value; },
             [&](const SkillMod& s) { zone.skillMod = s.value; },
             [&](const EnglishLocalizer& s) {
-                if (terminalSettings.lang == "english") zone.localizer = std::string(s.word);
+                // Spanish needs no preposition of its own: only English takes the word.
+                if (terminalManager::language_of(terminalSettings) ==
+                    terminalManager::Language::english)
+                    zone.localizer = std::string(s.word);
             },
             [&](const HasSpecialScreen& s) { zone.has_special_screen = s.value; },
             [&](const AssociatedSpecialScreen& s) { zone.associated_special_screen = s.screen; },
@@ -933,12 +936,10 @@ ZoneGrid& gen_island_zone_map(ZoneGrid& newZoneMap, const TerminalSettings& term
         const ZoneRow& row = table[i];
         classes::zone& zone = zone_at(newZoneMap, row.x, row.y);
         zone.terrain = std::string(row.terrain);
-        if (terminalSettings.lang == "spanish") {
-            zone.name = std::string(row.spanish.name);
-            zone.description = std::string(row.spanish.description);
-        } else if (terminalSettings.lang == "english") {
-            zone.name = std::string(row.english.name);
-            zone.description = std::string(row.english.description);
+        if (const auto* words =
+                terminalManager::in_language(terminalSettings, row.spanish, row.english)) {
+            zone.name = std::string(words->name);
+            zone.description = std::string(words->description);
         }
         for (const Step& step : row.steps) apply(zone, step, terminalSettings);
     }

@@ -1,6 +1,7 @@
 #include "mapUtilities/mapGenerator.hpp"
 
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "mapData/iconMapData.hpp"
@@ -9,6 +10,10 @@
 namespace mapGenerator {
 
 namespace {
+
+// The ocean's name and description, in each language.
+constexpr std::string_view OCEAN_ES = "el océano";
+constexpr std::string_view OCEAN_EN = "the ocean";
 
 template <typename T>
 T& cell_at(classes::Grid<T>& grid, int x, int y) {
@@ -38,12 +43,10 @@ classes::Grid<std::shared_ptr<classes::zone>>& gen_blank_zone_map(
     for (int y = 0; y < map_height; ++y) {
         for (int x = 0; x < map_width; ++x) {
             auto ocean = std::make_shared<classes::zone>();
-            if (terminalSettings.lang == "spanish") {
-                ocean->name = "el océano";
-                ocean->description = "el océano";
-            } else if (terminalSettings.lang == "english") {
-                ocean->name = "the ocean";
-                ocean->description = "the ocean";
+            if (const auto* words =
+                    terminalManager::in_language(terminalSettings, OCEAN_ES, OCEAN_EN)) {
+                ocean->name = *words;
+                ocean->description = *words;
             }
             ocean->terrain = "ocean";
             cell_at(newZoneMap, x, y) = std::move(ocean);

@@ -68,9 +68,7 @@ std::string fill(std::string_view pattern, const Values& values) {
 const Text* choose(const TerminalSettings& terminalSettings, const Text& spanish,
                    const Text& english) {
     // Read afresh on every call: a change of language holds from the next message on.
-    if (terminalSettings.lang == "spanish") return &spanish;
-    if (terminalSettings.lang == "english") return &english;
-    return nullptr;
+    return terminalManager::in_language(terminalSettings, spanish, english);
 }
 
 void show(const TerminalSettings& terminalSettings, TextBuffer& textBuffer, const Text& spanish,

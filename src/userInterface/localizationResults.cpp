@@ -235,7 +235,8 @@ void act_go_2(const TS& ts, TB& tb, std::string_view direction, std::string_view
 
 std::string act_go_direction(const TS& ts, std::string_view direction) {
     // The interpreter always stores the Spanish word; only an English game shows another.
-    if (ts.lang != "english") return std::string(direction);
+    if (terminalManager::language_of(ts) != terminalManager::Language::english)
+        return std::string(direction);
     struct Word {
         std::string_view spanish;
         std::string_view english;

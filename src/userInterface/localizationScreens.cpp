@@ -181,11 +181,15 @@ class Scene {
 // The language a paced screen plays in, read once before its first line; nothing for a
 // language the catalogue does not know.
 std::optional<bool> plays_in_spanish(const TS& ts) {
-    const Text spanish{"spanish"};
-    const Text english{"english"};
-    const Text* chosen = frame::choose(ts, spanish, english);
-    if (chosen == nullptr) return std::nullopt;
-    return chosen == &spanish;
+    switch (terminalManager::language_of(ts)) {
+        case terminalManager::Language::spanish:
+            return true;
+        case terminalManager::Language::english:
+            return false;
+        case terminalManager::Language::unknown:
+            break;
+    }
+    return std::nullopt;
 }
 
 // The probe wakes in orbit, takes an order from nowhere and falls to the Island.

@@ -137,11 +137,9 @@ void draw_frame(const TerminalSettings& terminalSettings) {
 
 void draw_lines(const TerminalSettings& terminalSettings, const auto& lines) {
     for (const ScreenLine& line : lines) {
-        if (terminalSettings.lang == "spanish") {
-            cellterm::print_(line.x, line.y, line.spanish);
-        } else if (terminalSettings.lang == "english") {
-            cellterm::print_(line.x, line.y, line.english);
-        }
+        if (const auto* text =
+                terminalManager::in_language(terminalSettings, line.spanish, line.english))
+            cellterm::print_(line.x, line.y, *text);
     }
 }
 

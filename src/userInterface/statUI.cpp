@@ -122,7 +122,9 @@ void display_stat_UI(const terminalManager::TerminalSettings& terminalSettings,
     const classes::CreaturePtr being = entityChecks::get_player_noindex(currentZone);
     if (being == nullptr) return;  // no player in the zone: nothing to show
     const Layout l = layout_of(terminalSettings);
-    const bool spanish = terminalSettings.lang == "spanish";
+    // The panel reads as in English in any language but Spanish.
+    const bool spanish =
+        terminalManager::language_of(terminalSettings) == terminalManager::Language::spanish;
 
     const Values own{being->power, being->defense, being->skill, being->perception};
     const std::array<std::string_view, 4> labels =

@@ -114,6 +114,12 @@ void growing_dots(const TerminalSettings& terminalSettings, TextBuffer& textBuff
 
 }  // namespace
 
+Language language_of(std::string_view lang) {
+    if (lang == "spanish") return Language::spanish;
+    if (lang == "english") return Language::english;
+    return Language::unknown;
+}
+
 TerminalSettings default_terminal_settings() {
     return TerminalSettings{};
 }

@@ -49,6 +49,38 @@ struct TerminalSettings {
         "itemInOtherHands", "weaponInOtherHands", "bookInOtherHands", "upgradeInOtherHands"};
 };
 
+// The languages the game speaks. "lang" holds "spanish" or "english"; any other value
+// is a language the game does not know, in which it shows no text at all.
+enum class Language { spanish, english, unknown };
+
+// The one place that reads "lang": every text the game shows is chosen through it.
+Language language_of(std::string_view lang);
+inline Language language_of(const TerminalSettings& terminalSettings) {
+    return language_of(terminalSettings.lang);
+}
+
+// The Spanish or the English variant by "lang"; nullptr in a language the game does not
+// know.
+template <typename T>
+const T* in_language(const TerminalSettings& terminalSettings, const T& spanish, const T& english) {
+    switch (language_of(terminalSettings)) {
+        case Language::spanish:
+            return &spanish;
+        case Language::english:
+            return &english;
+        case Language::unknown:
+            break;
+    }
+    return nullptr;
+}
+// The variants must outlive the pointer: a temporary would be gone before it is read.
+template <typename T>
+const T* in_language(const TerminalSettings&, const T&&, const T&) = delete;
+template <typename T>
+const T* in_language(const TerminalSettings&, const T&, const T&&) = delete;
+template <typename T>
+const T* in_language(const TerminalSettings&, const T&&, const T&&) = delete;
+
 // The text area's lines, oldest first.
 using TextBuffer = std::vector<std::string>;
 
