@@ -14,6 +14,7 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -166,5 +167,11 @@ void expect_panel_frame(const cellterm::testing::HeadlessSession& session,
 
 // The text buffer as one string, lines joined with "\n": for reading what was shown.
 std::string joined(const terminalManager::TextBuffer& textBuffer);
+
+// A typed text spelt as a test's name, which may hold only letters, digits and "_": ASCII
+// letters and digits stay, an accented letter loses its accent ("Sí" gives "Si"), a blank
+// becomes "_", a parenthesis "paren", an empty text "empty", and anything else "u" and its
+// code point in hexadecimal. Capitals stay capitals, so "sí" and "SÍ" keep apart.
+std::string name_of_typed(std::string_view typed);
 
 }  // namespace testSupport
