@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -190,6 +191,14 @@ std::string joined(const terminalManager::TextBuffer& textBuffer) {
         all += textBuffer[i];
     }
     return all;
+}
+
+std::optional<saveSystem::SavedGame> saved_game(const classes::generalSettings& generalSettings) {
+    std::ifstream file(saveSystem::savefile_path(generalSettings), std::ios::binary);
+    if (!file) return std::nullopt;
+    std::ostringstream text;
+    text << file.rdbuf();
+    return saveSystem::decode_savegame(text.str());
 }
 
 std::string name_of_typed(std::string_view typed) {

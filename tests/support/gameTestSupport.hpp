@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <streambuf>
@@ -21,6 +22,7 @@
 #include "cellterm/headless.hpp"
 #include "classes.hpp"
 #include "platform.hpp"
+#include "saveSystem.hpp"
 #include "userInterface/terminalManager.hpp"
 
 namespace cellterm {
@@ -167,6 +169,10 @@ void expect_panel_frame(const cellterm::testing::HeadlessSession& session,
 
 // The text buffer as one string, lines joined with "\n": for reading what was shown.
 std::string joined(const terminalManager::TextBuffer& textBuffer);
+
+// The game in the save file, read from disk and decoded as a load would: nothing when there
+// is no file or it does not decode.
+std::optional<saveSystem::SavedGame> saved_game(const classes::generalSettings& generalSettings);
 
 // A typed text spelt as a test's name, which may hold only letters, digits and "_": ASCII
 // letters and digits stay, an accented letter loses its accent ("Sí" gives "Si"), a blank
