@@ -699,7 +699,7 @@ TEST(UnderstandInput, EveryTypedLineGetsItsOneOutcome) {
 
 // Every cell of the island and every direction, with no ability and with all of them:
 // off the map first, then the terrain rules in their order; anything else is a move.
-TEST(UnderstandInput, GoingSweepsEveryZoneAndDirection) {
+TEST(UnderstandInputSlow, GoingSweepsEveryZoneAndDirection) {
     TempGameDir dir;
     HeadlessSession session;
     World world("spanish");
@@ -968,7 +968,7 @@ class LineMaker {
         "🌙",           "\"",       "'",    ".", "...",  ",",  "¿",       "¡"};
 };
 
-TEST(ListenToPlayer, FuzzedLinesNeverBreakTheGame) {
+TEST(ListenToPlayerSlow, FuzzedLinesNeverBreakTheGame) {
     constexpr int kLines = 100000;
     TempGameDir dir;
     ExitTrap trap;
