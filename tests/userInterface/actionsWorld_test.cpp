@@ -425,8 +425,11 @@ TEST_F(WorldActions, AFailedSaveIsReportedAndTheMoveGoesOn) {
     EXPECT_EQ(world.generalSettings.player_coordinates, EAST_OF_START);
     EXPECT_EQ(zone(EAST_OF_START).hasCreatures->back(), world.player);
     EXPECT_EQ(result, shown(in_order({[&](TextBuffer& tb) {
-                                          saveSystem::save(world.currentMap, world.generalSettings,
-                                                           ts(), tb);
+                                          terminalManager::display_text_in_terminal(
+                                              ts(), tb,
+                                              "Error: no se ha podido guardar la partida. La "
+                                              "partida guardada anterior, si la hay, sigue "
+                                              "intacta.");
                                       },
                                       arrival(EAST_OF_START, "este")})));
 }
