@@ -391,19 +391,8 @@ TEST(PlayerDeath, DecliningOrClosingTheWindowEndsTheGame) {
     }
 }
 
-// Whether this build writes save files at all: a game saved in a folder of its own.
-bool saving_is_available() {
-    testSupport::TempGameDir scratch;
-    testSupport::World world("spanish");
-    HeadlessSession quiet;
-    saveSystem::save(world.currentMap, world.generalSettings, world.terminalSettings,
-                     world.textBuffer);
-    return fs::exists(saveSystem::savefile_path(world.generalSettings));
-}
-
 // The save file holds the game after the respawn, whether the player goes on or not.
 TEST(PlayerDeath, TheSaveHoldsTheRespawnedPlayer) {
-    if (!saving_is_available()) GTEST_SKIP() << "this build does not write save files yet";
     for (const char* answer : {"s", "no"}) {
         SCOPED_TRACE(answer);
         DeathInTheMarsh d("spanish");

@@ -345,7 +345,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Noun{"Castaway", "english", true}, Noun{"castaway", "english", false},
                       Noun{"Naufrago", "spanish", false}, Noun{"NÁUFRAGO", "spanish", false},
                       Noun{"Castaway ", "english", false}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& info) {
+        return testSupport::name_of_typed(info.param.noun) + "_in_" + info.param.lang;
+    });
 
 }  // namespace
 }  // namespace game

@@ -375,7 +375,7 @@ class Player : public Observer {
     int questions_ = 0;
 };
 
-TEST(SdlFrames, APlayedGameShowsTheSameKeptAsDrawnWholeOrPlainly) {
+TEST(SdlFramesSlow, APlayedGameShowsTheSameKeptAsDrawnWholeOrPlainly) {
     testSupport::TempGameDir dir;
     testSupport::ExitTrap trap;
     auto owned = std::make_unique<ThreeWindows>();

@@ -336,6 +336,26 @@ TEST(MapPanel, AMoveEastUncoversTheNextColumnOnTheNextDraw) {
     EXPECT_EQ(g.session.fg(10, 4), color_from_name("light grey"));
 }
 
+TEST(MapPanel, TempleWallsShowInFullOnceSeenLikeTheSea) {
+    NewGame g;
+    g.gs.player_coordinates = {10, 2};  // inside the Temple
+    g.draw();
+
+    // The four walls around go straight to their own colour; the mountain cells around
+    // stay grey until visited; the Goddess's room was in colour from the start.
+    for (const auto& [i, j] : {std::pair{9, 2}, {10, 1}, {11, 1}, {11, 3}})
+        EXPECT_EQ(g.level(i, j), 2) << "wall (" << i << ", " << j << ")";
+    for (const auto& [i, j] : {std::pair{9, 1}, {9, 3}, {10, 3}})
+        EXPECT_EQ(g.level(i, j), 1) << "mountain (" << i << ", " << j << ")";
+    EXPECT_EQ(g.level(11, 2), 2);
+    EXPECT_EQ(g.level(10, 2), 2);
+    // Seen walls count as discovered, never as visited: of the nine cells only the room, in
+    // colour from the start, was not new.
+    EXPECT_EQ(g.gs.statistics.zones_discovered, 8);
+    EXPECT_EQ(g.gs.statistics.zones_visited, 1);
+    expect_icons_drawn(g);
+}
+
 TEST(MapPanel, ACellMarkedByACharacterCountsAsVisitedOnlyWhenReached) {
     NewGame g;
     g.map.icon_map[2][2].level = 1;  // marked before the first draw

@@ -53,7 +53,7 @@ struct Direction {
 constexpr std::array<Direction, 4> directions{
     {{"norte", 0, -1}, {"south", 0, 1}, {"e", 1, 0}, {"w", -1, 0}}};
 
-TEST(IslandSweep, EveryZoneAndDirectionUnderEveryCombinationOfGroundAbilities) {
+TEST(IslandSweepSlow, EveryZoneAndDirectionUnderEveryCombinationOfGroundAbilities) {
     testSupport::TempGameDir dir;
     testSupport::ExitTrap trap;
     auto session = std::make_unique<HeadlessSession>();

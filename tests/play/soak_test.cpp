@@ -114,7 +114,7 @@ std::unique_ptr<game::GameState> new_game(const std::string& lang, std::uint64_t
     return state;
 }
 
-TEST(Soak, AHundredThousandCommandsOfChanceThenASaveAndALoadGiveTheSameGame) {
+TEST(SoakSlow, AHundredThousandCommandsOfChanceThenASaveAndALoadGiveTheSameGame) {
     testSupport::TempGameDir dir;
     testSupport::ExitTrap trap;
     auto session = std::make_unique<HeadlessSession>();

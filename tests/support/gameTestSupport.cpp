@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -14,6 +17,7 @@
 
 #include "cellterm/cellterm.hpp"
 #include "cellterm/sdl_backend.hpp"
+#include "cellterm/utf8.hpp"
 #include "entityData/creatureData.hpp"
 #include "mapUtilities/mapGenerator.hpp"
 #include "mapUtilities/mapManager.hpp"
@@ -187,6 +191,52 @@ std::string joined(const terminalManager::TextBuffer& textBuffer) {
         all += textBuffer[i];
     }
     return all;
+}
+
+std::optional<saveSystem::SavedGame> saved_game(const classes::generalSettings& generalSettings) {
+    std::ifstream file(saveSystem::savefile_path(generalSettings), std::ios::binary);
+    if (!file) return std::nullopt;
+    std::ostringstream text;
+    text << file.rdbuf();
+    return saveSystem::decode_savegame(text.str());
+}
+
+std::string name_of_typed(std::string_view typed) {
+    if (typed.empty()) return "empty";
+    // The accented letters the game's words and answers use, with their plain letters.
+    static const std::map<std::string_view, char> plain = {
+        {"á", 'a'}, {"é", 'e'}, {"í", 'i'}, {"ó", 'o'}, {"ú", 'u'}, {"ü", 'u'}, {"ñ", 'n'},
+        {"Á", 'A'}, {"É", 'E'}, {"Í", 'I'}, {"Ó", 'O'}, {"Ú", 'U'}, {"Ü", 'U'}, {"Ñ", 'N'}};
+    std::string name;
+    std::size_t at = 0;
+    while (at < typed.size()) {
+        const auto byte = static_cast<unsigned char>(typed[at]);
+        if (std::isalnum(byte) && byte < 0x80) {
+            name += typed[at++];
+            continue;
+        }
+        if (byte == ' ') {
+            name += '_';
+            ++at;
+            continue;
+        }
+        if (byte == '(' || byte == ')') {
+            name += "paren";
+            ++at;
+            continue;
+        }
+        const std::size_t start = at;
+        const char32_t code = cellterm::utf8::decode_next(typed, at);
+        if (const auto letter = plain.find(typed.substr(start, at - start));
+            letter != plain.end()) {
+            name += letter->second;
+        } else {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "u%X", static_cast<unsigned>(code));
+            name += hex;
+        }
+    }
+    return name;
 }
 
 }  // namespace testSupport

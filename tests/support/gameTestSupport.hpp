@@ -10,16 +10,19 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "cellterm/headless.hpp"
 #include "classes.hpp"
 #include "platform.hpp"
+#include "saveSystem.hpp"
 #include "userInterface/terminalManager.hpp"
 
 namespace cellterm {
@@ -166,5 +169,15 @@ void expect_panel_frame(const cellterm::testing::HeadlessSession& session,
 
 // The text buffer as one string, lines joined with "\n": for reading what was shown.
 std::string joined(const terminalManager::TextBuffer& textBuffer);
+
+// The game in the save file, read from disk and decoded as a load would: nothing when there
+// is no file or it does not decode.
+std::optional<saveSystem::SavedGame> saved_game(const classes::generalSettings& generalSettings);
+
+// A typed text spelt as a test's name, which may hold only letters, digits and "_": ASCII
+// letters and digits stay, an accented letter loses its accent ("Sí" gives "Si"), a blank
+// becomes "_", a parenthesis "paren", an empty text "empty", and anything else "u" and its
+// code point in hexadecimal. Capitals stay capitals, so "sí" and "SÍ" keep apart.
+std::string name_of_typed(std::string_view typed);
 
 }  // namespace testSupport

@@ -31,5 +31,25 @@ TEST(TestSupport, TempGameDirIsTheWorkingFolderAndGoesAway) {
     EXPECT_FALSE(std::filesystem::exists(made));
 }
 
+TEST(TestSupport, TypedTextsBecomeTestNamesThatKeepApart) {
+    const struct {
+        const char* typed;
+        const char* name;
+    } cases[] = {
+        {"español", "espanol"},
+        {"ESPAÑOL", "ESPANOL"},
+        {"sí", "si"},
+        {"SÍ", "SI"},
+        {"(1)", "paren1paren"},
+        {" y", "_y"},
+        {"y ", "y_"},
+        {"", "empty"},
+        {"load game", "load_game"},
+        {"€", "u20AC"},
+        {"Cerrar el Juego", "Cerrar_el_Juego"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(name_of_typed(c.typed), c.name) << c.typed;
+}
+
 }  // namespace
 }  // namespace testSupport

@@ -15,7 +15,6 @@
 
 #include "cellterm/cellterm.hpp"
 #include "cellterm/headless.hpp"
-#include "combat.hpp"
 #include "entityChecks.hpp"
 #include "entityData/itemData.hpp"
 #include "entityData/npcData.hpp"
@@ -120,23 +119,6 @@ class WorldActions : public ::testing::Test {
                 localization::act_go_2(ts(), tb, direction, z.description, contents);
             }
         };
-    }
-
-    // The save system writes a file: until it does, what a move saved cannot be read back.
-    bool saving_is_built() {
-        TextBuffer scratch;
-        saveSystem::save(world.currentMap, world.generalSettings, ts(), scratch);
-        const fs::path file = saveSystem::savefile_path(world.generalSettings);
-        const bool written = fs::exists(file);
-        fs::remove(file);
-        return written;
-    }
-    // Combat's damage rule deals P - D for a power above the defence, at the low bound.
-    bool damage_rule_is_built() {
-        const int D = world.player->get_stats(world.currentZone).defense;
-        BoundRandom low(BoundRandom::Bound::low);
-        return combat::get_damage(*being(D + 3, 0, 0, 0, "neutral"), *world.player,
-                                  world.currentZone, low) == 3;
     }
 };
 
@@ -277,12 +259,6 @@ TEST_F(WorldActions, AStolenWeaponCountsForTheThiefAndNoLongerForTheOwner) {
 }
 
 TEST_F(WorldActions, AStolenUpgradeIsInstalledAtOnceEvenWithFullHands) {
-    {
-        auto probe = upgradeData::gen_radShield(ts());
-        auto tester = std::make_shared<classes::player>(10, 2, 2, 3, 1, 2, "passive");
-        install_upgrade(*tester, probe);
-        if (tester->upgrades.empty()) GTEST_SKIP() << "installing upgrades is not built yet";
-    }
     const int S = world.player->get_stats(world.currentZone).skill;
     auto owner = add_here(being(3, 3, S - 6, 1, "neutral"));
     auto shield = upgradeData::gen_radShield(ts());
@@ -400,7 +376,6 @@ INSTANTIATE_TEST_SUITE_P(
 class SaveOnMove : public WorldActions, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(SaveOnMove, TheFileHoldsTheZoneLeftAsItWas) {
-    if (!saving_is_built()) GTEST_SKIP() << "the save system writes no file yet";
     const bool fleeing = GetParam();
     auto keeper = std::dynamic_pointer_cast<classes::npc>(beings_here().front());
     ASSERT_TRUE(keeper);
@@ -450,8 +425,11 @@ TEST_F(WorldActions, AFailedSaveIsReportedAndTheMoveGoesOn) {
     EXPECT_EQ(world.generalSettings.player_coordinates, EAST_OF_START);
     EXPECT_EQ(zone(EAST_OF_START).hasCreatures->back(), world.player);
     EXPECT_EQ(result, shown(in_order({[&](TextBuffer& tb) {
-                                          saveSystem::save(world.currentMap, world.generalSettings,
-                                                           ts(), tb);
+                                          terminalManager::display_text_in_terminal(
+                                              ts(), tb,
+                                              "Error: no se ha podido guardar la partida. La "
+                                              "partida guardada anterior, si la hay, sigue "
+                                              "intacta.");
                                       },
                                       arrival(EAST_OF_START, "este")})));
 }
@@ -461,7 +439,6 @@ TEST_F(WorldActions, EnteringTheGoddessRoomPlaysTheEndingAndNeverComesBack) {
     constexpr Coordinates ROOM{11, 2};
     ASSERT_TRUE(zone(ROOM).has_special_screen);
     world.place_player_at(BEFORE_ROOM.first, BEFORE_ROOM.second);
-    const bool saving = saving_is_built();
     // The ending's question, then the closing word.
     session.line("n").line("quit");
     testSupport::ExitTrap trap;
@@ -477,15 +454,13 @@ TEST_F(WorldActions, EnteringTheGoddessRoomPlaysTheEndingAndNeverComesBack) {
     EXPECT_EQ(zone(ROOM).hasCreatures->back(), world.player);
     EXPECT_EQ(world.currentZone.hasCreatures, zone(ROOM).hasCreatures);
     EXPECT_TRUE(world.generalSettings.should_restart_turn_list);
-    if (saving) {
-        // Nothing is saved after the move: a continued game starts before the room.
-        World later("spanish");
-        TextBuffer tb;
-        ASSERT_EQ(saveSystem::load(later.currentZone, later.currentMap, later.generalSettings,
-                                   later.terminalSettings, tb),
-                  saveSystem::LoadResult::loaded);
-        EXPECT_EQ(later.generalSettings.player_coordinates, BEFORE_ROOM);
-    }
+    // Nothing is saved after the move: a continued game starts before the room.
+    World later("spanish");
+    TextBuffer tb;
+    ASSERT_EQ(saveSystem::load(later.currentZone, later.currentMap, later.generalSettings,
+                               later.terminalSettings, tb),
+              saveSystem::LoadResult::loaded);
+    EXPECT_EQ(later.generalSettings.player_coordinates, BEFORE_ROOM);
 }
 
 // ---------------------------------------------------------------- fleeing
@@ -497,7 +472,6 @@ struct FleeCase {
     int health;
     int perceptionGap;  // the attacker's perception minus the player's
     int powerGap;       // the attacker's power minus the player's defence
-    bool needsDamageRule;
     int healthAfter;
     FleeMsg message;
     int damageShown;
@@ -507,7 +481,6 @@ class Flight : public WorldActions, public ::testing::WithParamInterface<FleeCas
 
 TEST_P(Flight, OneBlowAtMostThenTheMoveAndNeverBelowOneHealth) {
     const FleeCase& c = GetParam();
-    if (c.needsDamageRule && !damage_rule_is_built()) GTEST_SKIP() << "no damage rule yet";
     auto source = std::make_shared<BoundRandom>(BoundRandom::Bound::low);
     world.generalSettings.randomSource = source;
     const classes::Stats mine = world.player->get_stats(world.currentZone);
@@ -550,18 +523,17 @@ TEST_P(Flight, OneBlowAtMostThenTheMoveAndNeverBelowOneHealth) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fleeing, Flight,
-    ::testing::Values(
-        FleeCase{"KeenerSensesEscapeFree", 10, -1, 8, false, 10, FleeMsg::unscathed, 0},
-        FleeCase{"AtOneHealthAlwaysFree", 1, 3, 8, false, 1, FleeMsg::unscathed, 0},
-        FleeCase{"EqualSensesAndAHarmlessBlowStillCostOne", 10, 0, -3, false, 9, FleeMsg::onePoint,
-                 1},
-        FleeCase{"AFeebleAttackerCostsOne", 10, 2, -8, false, 9, FleeMsg::onePoint, 1},
-        FleeCase{"AHitOfOne", 10, 0, 1, false, 9, FleeMsg::onePoint, 1},
-        FleeCase{"AHitOfOneAtTwoHealth", 2, 0, 1, false, 1, FleeMsg::onePoint, 1},
-        FleeCase{"AHitOfTwo", 10, 0, 2, true, 8, FleeMsg::points, 2},
-        FleeCase{"AHitOfThreeAtFourHealth", 4, 0, 3, true, 1, FleeMsg::points, 3},
-        FleeCase{"AHitOfThreeAtThreeHealthLeavesOne", 3, 0, 3, true, 1, FleeMsg::badly, 0},
-        FleeCase{"AHitOfFiveAtThreeHealthLeavesOne", 3, 0, 5, true, 1, FleeMsg::badly, 0}),
+    ::testing::Values(FleeCase{"KeenerSensesEscapeFree", 10, -1, 8, 10, FleeMsg::unscathed, 0},
+                      FleeCase{"AtOneHealthAlwaysFree", 1, 3, 8, 1, FleeMsg::unscathed, 0},
+                      FleeCase{"EqualSensesAndAHarmlessBlowStillCostOne", 10, 0, -3, 9,
+                               FleeMsg::onePoint, 1},
+                      FleeCase{"AFeebleAttackerCostsOne", 10, 2, -8, 9, FleeMsg::onePoint, 1},
+                      FleeCase{"AHitOfOne", 10, 0, 1, 9, FleeMsg::onePoint, 1},
+                      FleeCase{"AHitOfOneAtTwoHealth", 2, 0, 1, 1, FleeMsg::onePoint, 1},
+                      FleeCase{"AHitOfTwo", 10, 0, 2, 8, FleeMsg::points, 2},
+                      FleeCase{"AHitOfThreeAtFourHealth", 4, 0, 3, 1, FleeMsg::points, 3},
+                      FleeCase{"AHitOfThreeAtThreeHealthLeavesOne", 3, 0, 3, 1, FleeMsg::badly, 0},
+                      FleeCase{"AHitOfFiveAtThreeHealthLeavesOne", 3, 0, 5, 1, FleeMsg::badly, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Of several hostile beings, chance picks the one that acts.
@@ -583,7 +555,9 @@ TEST_P(FlightAttacker, ChanceChoosesOneOfTheHostileBeings) {
     EXPECT_EQ(world.player->health, world.player->maxHealth - (GetParam() == 0 ? 1 : 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Fleeing, FlightAttacker, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(Fleeing, FlightAttacker, ::testing::Values(0, 1), [](const auto& info) {
+    return info.param == 0 ? "QuickOneStrikes" : "SlowOneLetsGo";
+});
 
 // ---------------------------------------------------------------- talking
 

@@ -378,35 +378,82 @@ TEST_F(Actions, ClosenowOnlyClosesTheWindow) {
     EXPECT_FALSE(fs::exists(saveSystem::savefile_path(world.generalSettings)));
 }
 
-// The save is announced only when it was written; a failed save has reported itself.
-TEST_F(Actions, SavingAnnouncesOnlyASaveThatWorked) {
-    for (bool folderIsAFile : {false, true}) {
-        SCOPED_TRACE(folderIsAFile ? "the save folder cannot be made" : "a save folder at hand");
-        TempGameDir other;
-        if (folderIsAFile) std::ofstream(other.save_folder()) << "in the way";
-        TextBuffer expected;
-        const bool worked = saveSystem::save(world.currentMap, world.generalSettings, ts, expected);
-        if (worked) loc::act_save_1(ts, expected);
-        if (folderIsAFile) {
-            EXPECT_FALSE(worked);
-        }
-
-        shown.clear();
-        save(ts, shown, here, world.currentMap, world.generalSettings);
-        EXPECT_EQ(shown, expected);
-        EXPECT_EQ(fs::is_regular_file(saveSystem::savefile_path(world.generalSettings)), worked);
+// The text area as one text, as a player reads it: each line without the blank the wrap
+// leaves after its last word, the lines joined by blanks.
+std::string read_out(const TextBuffer& textBuffer) {
+    std::string all;
+    for (const std::string& line : textBuffer) {
+        if (!all.empty()) all += ' ';
+        all += line.substr(0, line.find_last_not_of(' ') + 1);
     }
+    return all;
 }
 
-TEST_F(Actions, LoadingShowsOnlyWhatTheLoadReports) {
-    // No saved game: the load says so itself and nothing changes.
-    TextBuffer expected;
-    saveSystem::load(here, world.currentMap, world.generalSettings, ts, expected);
-    const auto before = world.generalSettings.player_coordinates;
+TEST_F(Actions, SavingWritesTheGameAsItStandsThenAnnouncesIt) {
+    // A game unlike a new one: the player a zone east of the start with a stick in hand,
+    // three creatures killed.
+    world.place_player_at(2, 2);
+    hold(itemData::gen_stick(ts));
+    world.generalSettings.statistics.creatures_killed = 3;
+
+    save(ts, shown, here, world.currentMap, world.generalSettings);
+
+    EXPECT_EQ(read_out(shown), "Se ha guardado la partida.");
+    const auto saved = testSupport::saved_game(world.generalSettings);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->settings.player_coordinates, (classes::Coordinates{2, 2}));
+    EXPECT_EQ(saved->settings.statistics.creatures_killed, 3);
+    const auto savedPlayer = entityChecks::get_player_noindex(*saved->currentMap.zone_map[2][2]);
+    ASSERT_NE(savedPlayer, nullptr);
+    ASSERT_EQ(savedPlayer->holding.size(), 1u);
+    EXPECT_EQ(savedPlayer->holding[0]->name.noun, "palo");
+}
+
+TEST_F(Actions, AFailedSaveSaysSoAndIsNeverAnnounced) {
+    // Where the save folder should be stands a file: nothing can be saved.
+    std::ofstream(dir.save_folder()) << "in the way";
+
+    save(ts, shown, here, world.currentMap, world.generalSettings);
+
+    EXPECT_EQ(read_out(shown),
+              "Error: no se ha podido guardar la partida. La partida guardada anterior, si la hay, "
+              "sigue intacta.");
+    EXPECT_FALSE(testSupport::saved_game(world.generalSettings).has_value());
+}
+
+TEST_F(Actions, LoadingWithoutASavedGameSaysSoAndChangesNothing) {
     load(ts, shown, here, world.currentMap, world.generalSettings);
-    EXPECT_EQ(shown, expected);
-    EXPECT_EQ(world.generalSettings.player_coordinates, before);
+
+    EXPECT_EQ(read_out(shown), "Error: no savegame found.");
+    EXPECT_EQ(world.generalSettings.player_coordinates, (classes::Coordinates{1, 2}));
+    EXPECT_EQ(here.hasCreatures, world.zone_at(1, 2).hasCreatures);
     EXPECT_EQ(here.hasCreatures->back(), world.player);
+    EXPECT_EQ(ts.lang, "spanish");
+}
+
+TEST_F(Actions, LoadingPutsTheSavedGameBackAndSaysSoInItsLanguage) {
+    {
+        // A game in English, saved two zones east of the start with a stick in hand.
+        World english("english");
+        english.place_player_at(3, 2);
+        english.player->holding = {itemData::gen_stick(english.terminalSettings)};
+        english.player->updateFreeHands();
+        TextBuffer unseen;
+        ASSERT_TRUE(saveSystem::save(english.currentMap, english.generalSettings,
+                                     english.terminalSettings, unseen));
+    }
+
+    load(ts, shown, here, world.currentMap, world.generalSettings);
+
+    EXPECT_EQ(read_out(shown), "The game has been loaded.");
+    EXPECT_EQ(ts.lang, "english");
+    EXPECT_EQ(world.generalSettings.player_coordinates, (classes::Coordinates{3, 2}));
+    // The current zone is the loaded island's zone under the player, its lists the same.
+    EXPECT_EQ(here.hasCreatures, world.zone_at(3, 2).hasCreatures);
+    const auto loaded = entityChecks::get_player_noindex(here);
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->holding.size(), 1u);
+    EXPECT_EQ(loaded->holding[0]->name.noun, "stick");
 }
 
 }  // namespace

@@ -99,7 +99,8 @@ TEST(MendInput, AnIndexOutsideTheListLeavesItAsItIs) {
 // The start zone cleared and set with a known cast: on the floor a stick, the broken
 // Moon, a dead tree, an old book, a propeller and the Champion's two-handed sword; a cow,
 // the Thief holding an oil lamp, and the player holding a dagger, with the decoder key
-// installed (so books can be read). Two hands, one of them free.
+// installed (so books can be read). Two hands, one of them free. The Lightkeeper waits
+// aside, for the lines that need a character before the Thief.
 struct Stage {
     TempGameDir dir;
     HeadlessSession session;
@@ -121,10 +122,20 @@ struct Stage {
         const auto key = upgradeData::gen_decoderKey(ts);
         const auto cow = creatureData::gen_dairyCow(ts);
         const auto thief = npcData::gen_thief(ts);
-        cast = {{"stick", stick},   {"moon", moon},           {"tree", tree},
-                {"book", book},     {"propeller", propeller}, {"sword", sword},
-                {"dagger", dagger}, {"lamp", lamp},           {"key", key},
-                {"cow", cow},       {"thief", thief},         {"player", world.player}};
+        const auto keeper = npcData::gen_lightkeeper(ts);
+        cast = {{"stick", stick},
+                {"moon", moon},
+                {"tree", tree},
+                {"book", book},
+                {"propeller", propeller},
+                {"sword", sword},
+                {"dagger", dagger},
+                {"lamp", lamp},
+                {"key", key},
+                {"cow", cow},
+                {"thief", thief},
+                {"keeper", keeper},
+                {"player", world.player}};
         *world.currentZone.hasItems = {stick, moon, tree, book, propeller, sword};
         *world.currentZone.hasCreatures = {cow, thief, world.player};
         thief->holding = {lamp};
@@ -146,6 +157,9 @@ struct Stage {
     }
     classes::CreaturePtr being(const std::string& who) const {
         return std::dynamic_pointer_cast<classes::creatureBase>(cast.at(who));
+    }
+    std::shared_ptr<classes::npc> character(const std::string& who) const {
+        return std::dynamic_pointer_cast<classes::npc>(cast.at(who));
     }
     std::string noun(const std::string& who) const { return Named(entity(who)).name().noun; }
     // Moves a thing from wherever it is into a being's hands.
@@ -266,25 +280,16 @@ Shows reads(bool inHands) {
             loc::act_read_1(s.ts(), tb, book);
     };
 }
-const Shows spanish_save_hint = [](Stage& s, TextBuffer& tb) {
-    terminalManager::display_text_in_terminal(
-        s.ts(), tb,
-        "¿Quieres guardar el juego? Si es así, escribe \"guardar\" o \"guardar partida\".");
-};
-const Shows spanish_load_hint = [](Stage& s, TextBuffer& tb) {
-    terminalManager::display_text_in_terminal(
-        s.ts(), tb,
-        "¿Quieres cargar el juego? Si es así, escribe \"cargar\" o \"cargar partida\".");
-};
-// What saving shows: the save's own report, and the announcement only when it worked.
-const Shows saves = [](Stage& s, TextBuffer& tb) {
-    if (saveSystem::save(s.world.currentMap, s.world.generalSettings, s.ts(), tb))
-        loc::act_save_1(s.ts(), tb);
-};
-// What loading with no saved game shows: the load's own report, nothing else.
-const Shows loads = [](Stage& s, TextBuffer& tb) {
-    saveSystem::load(s.world.currentZone, s.world.currentMap, s.world.generalSettings, s.ts(), tb);
-};
+// A line of the game's own words, as the text area shows it.
+Shows shows_line(std::string text) {
+    return [text](Stage& s, TextBuffer& tb) {
+        terminalManager::display_text_in_terminal(s.ts(), tb, text);
+    };
+}
+const Shows spanish_save_hint =
+    shows_line("¿Quieres guardar el juego? Si es así, escribe \"guardar\" o \"guardar partida\".");
+const Shows spanish_load_hint =
+    shows_line("¿Quieres cargar el juego? Si es así, escribe \"cargar\" o \"cargar partida\".");
 
 void erase(std::vector<std::string>& list, const std::string& noun) {
     list.erase(std::remove(list.begin(), list.end(), noun), list.end());
@@ -313,10 +318,15 @@ const Change propeller_installed = [](Stage& s, Snapshot& x) {
 };
 const Change one_more_book_read = [](Stage&, Snapshot& x) { x.booksRead += 1; };
 
+// What a line must have done, checked on the stage after it: to the one it names, to the
+// beings it must leave alone, or to the disk.
+using Effect = std::function<void(Stage&)>;
+
 // A line typed in a game of `lang` on the stage, and what comes of it: what is shown,
 // whether the turn is used, and what changes. A command carried out by an action of
-// another part of the game (go, attack, steal, talk) is known here only by the turn it
-// uses: what it shows and changes is that action's own business.
+// another part of the game (go, attack, steal, talk, give) is known here by the turn it
+// uses and its effect on the one it names: what else it shows and changes is that
+// action's own business.
 struct LineCase {
     std::string lang;
     std::string line;
@@ -325,6 +335,7 @@ struct LineCase {
     Change change = nullptr;
     Prepare prepare = nullptr;
     bool othersAction = false;
+    Effect effect = nullptr;
 };
 
 const Prepare no_key = [](Stage& s) {
@@ -339,11 +350,109 @@ const Prepare full_hands = [](Stage& s) { s.give_to("player", "stick"); };
 const Prepare alone = [](Stage& s) { s.beings() = {s.world.player}; };
 const Prepare on_west_shore = [](Stage& s) { s.world.place_player_at(0, 2); };
 
-LineCase others(std::string lang, std::string line) {
-    return {std::move(lang), std::move(line), nothing, true, nullptr, nullptr, true};
+// Two characters in the zone, the Lightkeeper first: a line naming the Thief must reach him.
+const Prepare keeper_first = [](Stage& s) {
+    s.beings().insert(s.beings().begin(), s.being("keeper"));
+};
+// A player deft enough that any theft goes unnoticed.
+const Prepare deft_hands = [](Stage& s) { s.player().skill = 30; };
+// Chance at its highest: even a weak blow hurts.
+const Prepare sure_blows = [](Stage& s) {
+    s.world.generalSettings.randomSource =
+        std::make_shared<testSupport::BoundRandom>(testSupport::BoundRandom::Bound::high);
+};
+Prepare both(Prepare first, Prepare second) {
+    return [first, second](Stage& s) {
+        first(s);
+        second(s);
+    };
 }
-LineCase others(std::string lang, std::string line, Prepare prepare) {
-    return {std::move(lang), std::move(line), nothing, true, nullptr, std::move(prepare), true};
+
+// The player walked one zone east, where it now stands last.
+const Effect moved_east = [](Stage& s) {
+    EXPECT_EQ(s.world.generalSettings.player_coordinates, (classes::Coordinates{2, 2}));
+    EXPECT_EQ(s.world.zone_at(2, 2).hasCreatures->back(), s.world.player);
+};
+// The named being took a blow; every other being of the zone is whole and calm.
+Effect struck(std::string who) {
+    return [who](Stage& s) {
+        for (const auto& being : s.beings()) {
+            if (being == s.world.player) continue;
+            SCOPED_TRACE(being->name.noun);
+            if (being == s.being(who)) {
+                EXPECT_LT(being->health, being->maxHealth);
+            } else {
+                EXPECT_EQ(being->health, being->maxHealth);
+                EXPECT_FALSE(being->isAgressive);
+            }
+        }
+    };
+}
+// The named character went on in its talk; the Lightkeeper before it did not.
+Effect talked_to(std::string who) {
+    return [who](Stage& s) {
+        EXPECT_GT(s.character(who)->dialogueCounter, 0);
+        EXPECT_EQ(s.character("keeper")->dialogueCounter, 0);
+    };
+}
+// The thing left its holder's hands for the player's (an upgrade for the player's upgrades).
+Effect stolen(std::string what, std::string from) {
+    return [what, from](Stage& s) {
+        const auto count = [&](const auto& list) {
+            return std::count(list.begin(), list.end(), s.item(what));
+        };
+        EXPECT_EQ(count(s.being(from)->holding), 0);
+        if (std::dynamic_pointer_cast<classes::upgrade>(s.item(what))) {
+            const auto& upgrades = s.player().upgrades;
+            EXPECT_EQ(std::count(upgrades.begin(), upgrades.end(),
+                                 std::dynamic_pointer_cast<classes::upgrade>(s.item(what))),
+                      1);
+        } else {
+            EXPECT_EQ(count(s.player().holding), 1);
+        }
+    };
+}
+// The Thief took the lamp from the player's hands; the Lightkeeper before him got nothing.
+const Effect lamp_handed_to_thief = [](Stage& s) {
+    const auto lamp = s.item("lamp");
+    const auto& thiefs = s.being("thief")->holding;
+    EXPECT_EQ(std::count(thiefs.begin(), thiefs.end(), lamp), 1);
+    const auto& mine = s.player().holding;
+    EXPECT_EQ(std::count(mine.begin(), mine.end(), lamp), 0);
+    EXPECT_TRUE(s.being("keeper")->holding.empty());
+    EXPECT_EQ(s.character("keeper")->dialogueCounter, 0);
+};
+// The save file holds the stage: the player on its cell with the dagger in hand and the
+// decoder key installed, which no new game has.
+const Effect stage_saved = [](Stage& s) {
+    const auto saved = testSupport::saved_game(s.world.generalSettings);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->settings.player_coordinates, (classes::Coordinates{1, 2}));
+    const auto player = entityChecks::get_player_noindex(*saved->currentMap.zone_map[1][2]);
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(nouns(player->holding), std::vector<std::string>{s.noun("dagger")});
+    const auto upgrades = std::dynamic_pointer_cast<classes::player>(player)->upgrades;
+    ASSERT_EQ(upgrades.size(), 1u);
+    EXPECT_EQ(upgrades[0]->name.noun, s.noun("key"));
+};
+const Effect nothing_saved = [](Stage& s) {
+    EXPECT_FALSE(fs::exists(saveSystem::savefile_path(s.world.generalSettings)));
+};
+
+LineCase others(std::string lang, std::string line, Effect effect, Prepare prepare = nullptr) {
+    return {std::move(lang), std::move(line),    nothing, true,
+            nullptr,         std::move(prepare), true,    std::move(effect)};
+}
+// Saving announces itself in the language in force and writes the stage; loading with no
+// save says so in the same words in both; other words after either get the Spanish hints.
+LineCase saving(const std::string& lang, std::string line) {
+    const Shows announced =
+        shows_line(lang == "spanish" ? "Se ha guardado la partida." : "The game has been saved.");
+    return {lang, std::move(line), announced, false, nullptr, nullptr, false, stage_saved};
+}
+LineCase hint(std::string lang, std::string line, Shows shows) {
+    return {std::move(lang), std::move(line), std::move(shows), false, nullptr,
+            nullptr,         false,           nothing_saved};
 }
 
 const std::string ES = "spanish";
@@ -451,18 +560,18 @@ std::vector<LineCase> typed_lines() {
         {ES, "soltar el palo", says(ip_drop_error_1), false},  // it lies here, not in hand
         {ES, "soltar", says(ip_drop_error_3), false},
         // Saving and loading use no turn; other words get the Spanish hints.
-        {ES, "guardar", saves, false},
-        {ES, "guardar partida", saves, false},
-        {EN, "SAVE GAME", saves, false},
-        {EN, "save file", saves, false},
-        {ES, "guardar el juego", spanish_save_hint, false},
-        {EN, "guardar el juego", spanish_save_hint, false},
-        {EN, "save my game", spanish_save_hint, false},
-        {ES, "guardar palo", spanish_save_hint, false},
-        {ES, "cargar", loads, false},
-        {EN, "load game", loads, false},
-        {ES, "cargar la partida", spanish_load_hint, false},
-        {EN, "load the game", spanish_load_hint, false},
+        saving(ES, "guardar"),
+        saving(ES, "guardar partida"),
+        saving(EN, "SAVE GAME"),
+        saving(EN, "save file"),
+        hint(ES, "guardar el juego", spanish_save_hint),
+        hint(EN, "guardar el juego", spanish_save_hint),
+        hint(EN, "save my game", spanish_save_hint),
+        hint(ES, "guardar palo", spanish_save_hint),
+        hint(ES, "cargar", shows_line("Error: no savegame found.")),
+        hint(EN, "load game", shows_line("Error: no savegame found.")),
+        hint(ES, "cargar la partida", spanish_load_hint),
+        hint(EN, "load the game", spanish_load_hint),
         // Going: the last word decides; refusals use no turn.
         {ES, "ir", says(ip_go_error_2), false},
         {ES, "ir norte ya", says(ip_go_error_2), false},
@@ -472,11 +581,11 @@ std::vector<LineCase> typed_lines() {
         {EN, "walk n", says(ip_go_error_terrain_1), false},
         {ES, "ir oeste", says(ip_go_error_1), false, nullptr, on_west_shore},
         {EN, "w", says(ip_go_error_1), false, nullptr, on_west_shore},
-        others(ES, "ir al este"),
-        others(ES, "e"),
-        others(EN, "go to the east"),
-        others(ES, "huir este"),
-        others(EN, "ir e"),
+        others(ES, "ir al este", moved_east),
+        others(ES, "e", moved_east),
+        others(EN, "go to the east", moved_east),
+        others(ES, "huir este", moved_east),
+        others(EN, "ir e", moved_east),
         // Reading: where the book lies or in hand, once the key is installed.
         {ES, "leer el libro", reads(false), true, one_more_book_read},
         {EN, "read the book", reads(false), true, one_more_book_read},
@@ -490,8 +599,8 @@ std::vector<LineCase> typed_lines() {
         {ES, "leer", says(ip_read_error_4), false},
         {ES, "leer el unicornio", says(ip_read_error_1), false},
         // Talking.
-        others(ES, "hablar con el ladrón"),
-        others(EN, "talk to the thief"),
+        others(ES, "hablar con el ladrón", talked_to("thief"), keeper_first),
+        others(EN, "talk to the thief", talked_to("thief"), keeper_first),
         {ES, "hablar con la vaca", says(ip_talk_2, "cow"), false},
         {ES, "hablar yo", says(ip_talk_2, "player"), false},
         {ES, "hablar con el ladrón", says(ip_talk_3, "thief"), false, nullptr,
@@ -499,8 +608,9 @@ std::vector<LineCase> typed_lines() {
         {ES, "hablar", says(ip_talk_4), false},
         {ES, "hablar con el unicornio", says(ip_talk_1), false},
         // Attacking.
-        others(ES, "atacar a la vaca"),
-        others(EN, "kick the cow"),
+        others(ES, "atacar al ladrón", struck("thief")),
+        others(EN, "kick the thief", struck("thief")),
+        others(ES, "atacar a la vaca", struck("cow"), sure_blows),
         {ES, "atacar a vaca", says(ip_attack_error_1), false},  // "a" alone is no filler
         {ES, "atacar yo", says(ip_attack_error_2), false},
         {ES, "atacar jugadora", says(ip_attack_error_2), false},  // a keyword, no self word
@@ -508,13 +618,14 @@ std::vector<LineCase> typed_lines() {
         {ES, "atacar el palo", says(ip_attack_error_3, "stick"), false},
         {ES, "atacar", says(ip_attack_4), false},
         // Stealing.
-        others(ES, "robar el candil"),
-        others(ES, "robar la hélice",
-               [](Stage& s) {
-                   // An upgrade is installed at once, so full hands do not matter.
-                   s.give_to("thief", "propeller");
-                   s.give_to("player", "stick");
-               }),
+        others(ES, "robar el candil", stolen("lamp", "thief"), deft_hands),
+        others(ES, "robar la hélice", stolen("propeller", "thief"),
+               both(deft_hands,
+                    [](Stage& s) {
+                        // An upgrade is installed at once, so full hands do not matter.
+                        s.give_to("thief", "propeller");
+                        s.give_to("player", "stick");
+                    })),
         {ES, "robar la hélice", says(ip_steal_error_3), false},
         {ES, "robar el candil", says(ip_steal_error_5), false, nullptr, full_hands},
         {ES, "robar el árbol", says(ip_steal_error_4, "tree"), false},
@@ -525,9 +636,10 @@ std::vector<LineCase> typed_lines() {
         {ES, "robar el unicornio", says(ip_steal_error_1), false},
         // Using re-dispatches as the command it becomes.
         {ES, "usar la vaca", says(ip_talk_2, "cow"), false},
-        others(ES, "usar al ladrón"),
-        others(ES, "usar el puñal"),
-        others(EN, "use my dagger"),
+        // A weapon in hand is used on the zone's first being, here the cow.
+        others(ES, "usar al ladrón", talked_to("thief"), keeper_first),
+        others(ES, "usar el puñal", struck("cow"), sure_blows),
+        others(EN, "use my dagger", struck("cow"), sure_blows),
         {ES, "usar el puñal", says(ip_use_error_2), false, nullptr, alone},
         {ES, "usar el libro", reads(false), true, one_more_book_read},
         {ES, "usar el palo", says(act_take_1, "stick"), true, to_hands("stick")},
@@ -539,14 +651,15 @@ std::vector<LineCase> typed_lines() {
         {ES, "usar", says(ip_use_error_3), false},
         {ES, "usar el unicornio", says(ip_use_error_1), false},
         // Giving is talking to whoever asks for the thing, at the asking step.
-        others(ES, "dar el candil",
-               [](Stage& s) {
-                   s.give_to("player", "lamp");
-                   auto thief = std::dynamic_pointer_cast<classes::npc>(s.being("thief"));
-                   thief->dialogueCounter = thief->talk_times_for_action - 1;
-               }),
+        others(ES, "dar el candil", lamp_handed_to_thief,
+               both(keeper_first,
+                    [](Stage& s) {
+                        s.give_to("player", "lamp");
+                        auto thief = s.character("thief");
+                        thief->dialogueCounter = thief->talk_times_for_action - 1;
+                    })),
         {ES, "dar el candil", says(ip_give_error_5, "lamp", "thief"), false, nullptr,
-         [](Stage& s) { s.give_to("player", "lamp"); }},
+         both(keeper_first, [](Stage& s) { s.give_to("player", "lamp"); })},
         {ES, "dar el candil", says(ip_give_error_7), false, nullptr,
          [](Stage& s) {
              s.give_to("player", "lamp");
@@ -575,6 +688,7 @@ TEST(UnderstandInput, EveryTypedLineGetsItsOneOutcome) {
         stage.run(c.line);
 
         EXPECT_EQ(stage.world.generalSettings.hasInputAction, c.turn);
+        if (c.effect) c.effect(stage);
         if (c.othersAction) continue;
         EXPECT_EQ(stage.tb(), expected);
         EXPECT_EQ(Snapshot(stage), after);
@@ -585,7 +699,7 @@ TEST(UnderstandInput, EveryTypedLineGetsItsOneOutcome) {
 
 // Every cell of the island and every direction, with no ability and with all of them:
 // off the map first, then the terrain rules in their order; anything else is a move.
-TEST(UnderstandInput, GoingSweepsEveryZoneAndDirection) {
+TEST(UnderstandInputSlow, GoingSweepsEveryZoneAndDirection) {
     TempGameDir dir;
     HeadlessSession session;
     World world("spanish");
@@ -854,7 +968,7 @@ class LineMaker {
         "🌙",           "\"",       "'",    ".", "...",  ",",  "¿",       "¡"};
 };
 
-TEST(ListenToPlayer, FuzzedLinesNeverBreakTheGame) {
+TEST(ListenToPlayerSlow, FuzzedLinesNeverBreakTheGame) {
     constexpr int kLines = 100000;
     TempGameDir dir;
     ExitTrap trap;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cellterm/headless.hpp"
@@ -79,12 +80,19 @@ struct Case {
     std::string english;
 };
 
+// A complaint of fixed words, whatever the things and beings around.
+using Fixed = void (*)(const TS&, TB&);
+Case fixed(const char* message, Fixed call, std::string spanish, std::string english) {
+    return {message, [call](const TS& ts, TB& tb, const Cast&) { call(ts, tb); },
+            std::move(spanish), std::move(english)};
+}
+
 const std::string notFound_es = "No encuentras ese objeto.";
 const std::string notFound_en = "You can't find that object.";
 
-// Every complaint that names a thing or a being, filled with the game's own; the
-// direction and moon remarks; and the plain complaints whose words several commands
-// share, which must stay word for word alike.
+// Every complaint of the catalogue: those that name a thing or a being, filled with the
+// game's own; the direction and moon remarks; and every complaint of fixed words, those
+// that several commands share word for word among them.
 const std::vector<Case>& cases() {
     static const std::vector<Case> table = {
         // Complaints that name a thing or a being.
@@ -196,37 +204,102 @@ const std::vector<Case>& cases() {
          "The [color=azure]Moon[/color] lies broken in the sky."},
         // A name that matches nothing gets the same words from every command but talk and
         // attack, which speak of a person and a creature.
-        {"ip_look_error_1", [](const TS& ts, TB& tb, const Cast&) { ip_look_error_1(ts, tb); },
-         notFound_es, notFound_en},
-        {"ip_take_error_1", [](const TS& ts, TB& tb, const Cast&) { ip_take_error_1(ts, tb); },
-         notFound_es, notFound_en},
-        {"ip_read_error_1", [](const TS& ts, TB& tb, const Cast&) { ip_read_error_1(ts, tb); },
-         notFound_es, notFound_en},
-        {"ip_steal_error_1", [](const TS& ts, TB& tb, const Cast&) { ip_steal_error_1(ts, tb); },
-         notFound_es, notFound_en},
-        {"ip_use_error_1", [](const TS& ts, TB& tb, const Cast&) { ip_use_error_1(ts, tb); },
-         notFound_es, notFound_en},
-        {"ip_give_error_1", [](const TS& ts, TB& tb, const Cast&) { ip_give_error_1(ts, tb); },
-         notFound_es, notFound_en},
-        {"ip_talk_1", [](const TS& ts, TB& tb, const Cast&) { ip_talk_1(ts, tb); },
-         "No encuentras a esa persona.", "You can't find that person."},
-        {"ip_attack_error_1", [](const TS& ts, TB& tb, const Cast&) { ip_attack_error_1(ts, tb); },
-         "No encuentras esa criatura.", "You can't find that creature."},
+        fixed("ip_look_error_1", ip_look_error_1, notFound_es, notFound_en),
+        fixed("ip_take_error_1", ip_take_error_1, notFound_es, notFound_en),
+        fixed("ip_read_error_1", ip_read_error_1, notFound_es, notFound_en),
+        fixed("ip_steal_error_1", ip_steal_error_1, notFound_es, notFound_en),
+        fixed("ip_use_error_1", ip_use_error_1, notFound_es, notFound_en),
+        fixed("ip_give_error_1", ip_give_error_1, notFound_es, notFound_en),
+        fixed("ip_talk_1", ip_talk_1, "No encuentras a esa persona.",
+              "You can't find that person."),
+        fixed("ip_attack_error_1", ip_attack_error_1, "No encuentras esa criatura.",
+              "You can't find that creature."),
         // No free hand, for taking and for stealing alike.
-        {"ip_take_error_2", [](const TS& ts, TB& tb, const Cast&) { ip_take_error_2(ts, tb); },
-         "¡No tienes manos libres para coger eso!", "You don't have free hands to take that!"},
-        {"ip_steal_error_5", [](const TS& ts, TB& tb, const Cast&) { ip_steal_error_5(ts, tb); },
-         "¡No tienes manos libres para coger eso!", "You don't have free hands to take that!"},
+        fixed("ip_take_error_2", ip_take_error_2, "¡No tienes manos libres para coger eso!",
+              "You don't have free hands to take that!"),
+        fixed("ip_steal_error_5", ip_steal_error_5, "¡No tienes manos libres para coger eso!",
+              "You don't have free hands to take that!"),
         // A command word alone: the lone steal word is asked what to take.
-        {"ip_take_error_7", [](const TS& ts, TB& tb, const Cast&) { ip_take_error_7(ts, tb); },
-         "¿Qué quieres coger?", "What do you want to take?"},
-        {"ip_steal_error_8", [](const TS& ts, TB& tb, const Cast&) { ip_steal_error_8(ts, tb); },
-         "¿Qué quieres coger?", "What do you want to take?"},
-        {"ip_drop_error_3", [](const TS& ts, TB& tb, const Cast&) { ip_drop_error_3(ts, tb); },
-         "¿Qué quieres soltar?", "What do you want to drop?"},
-        {"ip_nothing_error_1",
-         [](const TS& ts, TB& tb, const Cast&) { ip_nothing_error_1(ts, tb); },
-         "Tienes que escribir algo.", "You have to type something."},
+        fixed("ip_take_error_7", ip_take_error_7, "¿Qué quieres coger?",
+              "What do you want to take?"),
+        fixed("ip_steal_error_8", ip_steal_error_8, "¿Qué quieres coger?",
+              "What do you want to take?"),
+        fixed("ip_drop_error_3", ip_drop_error_3, "¿Qué quieres soltar?",
+              "What do you want to drop?"),
+        fixed("ip_read_error_4", ip_read_error_4, "¿Qué quieres leer?",
+              "What do you want to read?"),
+        fixed("ip_talk_4", ip_talk_4, "¿Con quién quieres hablar?",
+              "Who do you want to speak with?"),
+        fixed("ip_attack_4", ip_attack_4, "¿A quién quieres atacar?", "Who do you want to attack?"),
+        fixed("ip_use_error_3", ip_use_error_3, "¿Qué quieres usar?", "What do you want to use?"),
+        fixed("ip_give_error_8", ip_give_error_8, "¿Qué quieres dar?", "What do you want to give?"),
+        fixed("ip_nothing_error_1", ip_nothing_error_1, "Tienes que escribir algo.",
+              "You have to type something."),
+        fixed("ip_noInput_error_1", ip_noInput_error_1, "No te he entendido.",
+              "I didn't understand you."),
+        // A one-word command with more words after it.
+        fixed("ip_jump_error_1", ip_jump_error_1, "No puedes saltar \"algo\".",
+              "You cannot jump \"something\"."),
+        fixed("ip_help_error_1", ip_help_error_1, "Si estás perdido escribe \"ayuda\".",
+              "If you are lost type \"help\"."),
+        fixed("ip_close_error_1", ip_close_error_1,
+              "Si quieres cerrar el juego escribe \"cerrar\".",
+              "If you want to close the game type \"close\"."),
+        // Looking with nothing named, and checking what is neither hands nor upgrades.
+        fixed("ip_look_error_2", ip_look_error_2, "¿Qué estás buscando?",
+              "What are you looking for?"),
+        fixed("ip_check_error_1", ip_check_error_1, "No puedes comprobar eso. Consulta \"ayuda\".",
+              "You cannot check that. Type \"help\"."),
+        // The Spanish words ask what to look at, the English ones what to check.
+        fixed("ip_check_error_2", ip_check_error_2, "¿Qué quieres mirar? Consulta \"ayuda\".",
+              "What do you want to check? Type \"help\"."),
+        // Dropping what the player does not have.
+        fixed("ip_drop_error_1", ip_drop_error_1, "No tienes ese objeto.",
+              "You don't have that object."),
+        // Going nowhere, off the island, and onto each ground that is closed.
+        fixed("ip_go_error_2", ip_go_error_2, "¿Hacia dónde quieres ir?",
+              "Where do you want to go?"),
+        fixed("ip_go_error_1", ip_go_error_1, "¡No puedes ir por ahí!", "You cannot go that way!"),
+        fixed("ip_go_error_terrain_1", ip_go_error_terrain_1, "¡No puedes cruzar el océano!",
+              "You cannot cross the ocean!"),
+        fixed("ip_go_error_terrain_2", ip_go_error_terrain_2,
+              "¡No puedes escalar la montaña! La ladera es demasiado empinada.",
+              "You cannot climb the mountain! The slope is too steep."),
+        fixed("ip_go_error_terrain_3", ip_go_error_terrain_3,
+              "¡No puedes andar por el camino de grava! Tus piernas se atascarían.",
+              "You cannot walk on the gravel path! Your legs would get stuck."),
+        fixed("ip_go_error_terrain_4", ip_go_error_terrain_4,
+              "¡No puedes adentrarte en el desierto! Tu sistema de ventilación se atascaría con la "
+              "arena.",
+              "You cannot go into the desert! The sand would break your ventilation system."),
+        fixed("ip_go_error_terrain_5", ip_go_error_terrain_5,
+              "¡No puedes adentrarte en la Zona Ionizada! Tus sistemas se freirían.",
+              "You cannot go into the Ionized Zone! Your systems would get fried."),
+        fixed("ip_go_error_terrain_6", ip_go_error_terrain_6,
+              "¡No puedes atravesar la pared del Templo! Busca la puerta.",
+              "You cannot go through the Temple walls! Look for the door."),
+        fixed("ip_go_error_terrain_7", ip_go_error_terrain_7,
+              "¡No puedes entrar en el Templo sin la llave!",
+              "You cannot enter the Temple without the key!"),
+        fixed("ip_go_error_terrain_8", ip_go_error_terrain_8,
+              "¡No puedes escalar esta roca gigantesca! Tendrás que rodearla.",
+              "You cannot climb this huge rock! You will have to walk around it."),
+        // Attacking oneself: the Spanish words stay masculine whoever the player is.
+        fixed("ip_attack_error_2", ip_attack_error_2, "Herirte a ti mismo no te ayudará.",
+              "Hurting yourself will not help."),
+        // Stealing what lies free on the ground.
+        fixed("ip_steal_error_3", ip_steal_error_3, "Puedes coger eso sin necesidad de robarlo.",
+              "You can take that without having to steal."),
+        // Using a weapon with no one else here.
+        fixed("ip_use_error_2", ip_use_error_2, "No hay nada a lo que atacar.",
+              "There is no one you could attack."),
+        // Giving what the player does not hold, what no one here wants, or to no one.
+        fixed("ip_give_error_4", ip_give_error_4, "No puedes dar algo que no tienes.",
+              "You cannot give something that you don't have."),
+        fixed("ip_give_error_6", ip_give_error_6, "Parece que eso no le interesa a nadie aquí...",
+              "It seems no one here is interested in that..."),
+        fixed("ip_give_error_7", ip_give_error_7, "Aquí no hay nadie a quien darle eso.",
+              "There is no one here you could give that to."),
     };
     return table;
 }

@@ -319,10 +319,12 @@ TEST(ScreenMessagesTest, FollowTheLanguageOfTheMoment) {
 // ---------------------------------------------------------------- paced screens
 
 // What one entry of the text area must be. Where the game's own narration stands, the
-// entry is checked for its shape: plain or all red, with the colour span it must carry.
+// entry is checked for its shape (plain or all red, with the colour span it must carry)
+// and for a word of its own, so that no line can stand in another's place.
 struct Entry {
     enum class Kind { exact, raw, dots, plain, red, plainEnding } kind;
-    std::string text;  // exact: the message; raw: the whole entry; plain/red: a required part
+    std::string text;       // exact: the message; raw: the whole entry; plain/red: a required part
+    std::string word = "";  // plain/red: a word the line must also hold
 };
 
 Entry exact(std::string text) {
@@ -334,14 +336,21 @@ Entry raw(std::string text) {
 Entry dots() {
     return {Entry::Kind::dots, ""};
 }
-Entry plain(std::string with = "") {
-    return {Entry::Kind::plain, std::move(with)};
+// A plain line holding `word`.
+Entry plain(std::string word) {
+    return {Entry::Kind::plain, "", std::move(word)};
 }
-Entry red(std::string with = "") {
-    return {Entry::Kind::red, std::move(with)};
+// A plain line holding the colour span `with` and `word`.
+Entry plain(std::string with, std::string word) {
+    return {Entry::Kind::plain, std::move(with), std::move(word)};
 }
-Entry plain_ending(std::string ending) {
-    return {Entry::Kind::plainEnding, std::move(ending)};
+// A line red as a whole, holding `word`.
+Entry red(std::string word) {
+    return {Entry::Kind::red, "", std::move(word)};
+}
+// A plain line holding `word` and ending in `ending`.
+Entry plain_ending(std::string ending, std::string word) {
+    return {Entry::Kind::plainEnding, std::move(ending), std::move(word)};
 }
 
 bool has_markup(std::string_view text) {
@@ -355,6 +364,7 @@ std::string mismatch(const Entry& entry, const std::string& line) {
     if (entry.kind == Entry::Kind::dots) return line == "..." ? "" : fail("not a line of dots");
     if (!line.ends_with(' ') || line.size() < 3) return fail("not a message");
     std::string message = line.substr(0, line.size() - 1);
+    if (message.find(entry.word) == std::string::npos) return fail("lacks " + entry.word);
     switch (entry.kind) {
         case Entry::Kind::exact:
             return message == entry.text ? "" : fail("not " + entry.text);
@@ -472,8 +482,9 @@ TEST(StoryIntroTest, PlaysEveryLineInOrderWithItsPauses) {
         {Pause::none, 0, exact("[color=azure]1[/color]"), exact("[color=azure]1[/color]")},
         {Pause::none, 0, exact("[color=azure]Iniciando entrada atmosférica.[/color]"),
          exact("[color=azure]Initiating atmospheric entry.[/color]")},
-        {Pause::v_slow, 1, plain(), plain()},  // the acceleration
-        {Pause::v_slow, 1, plain(), plain()},  // the shaking descent
+        // The game's own narration, each line known by a word of its own.
+        {Pause::v_slow, 1, plain("aceleración"), plain("acceleration")},
+        {Pause::v_slow, 1, plain("reentrada"), plain("re-entry")},
         {Pause::v_slow, 1,
          exact("[color=azure]Atención: mensaje entrante desde fuente desconocida. Nivel de "
                "prioridad máximo.[/color]"),
@@ -483,7 +494,7 @@ TEST(StoryIntroTest, PlaysEveryLineInOrderWithItsPauses) {
          exact("[color=red]Climb the Mountain. Kill the Goddess.[/color]")},
         {Pause::v_slow, 1, exact("[color=azure]Fin del mensaje.[/color]"),
          exact("[color=azure]End of message.[/color]")},
-        {Pause::v_slow, 1, plain(), plain()},  // the surface draws near
+        {Pause::v_slow, 1, plain("barométrico"), plain("barometric")},
         {Pause::v_slow, 1, exact("[color=azure]Aviso: impacto inminente.[/color]"),
          exact("[color=azure]Warning: Imminent impact.[/color]")},
         {Pause::v_slow, 1, exact("Silencio."), exact("Silence.")},
@@ -539,12 +550,17 @@ TEST(StoryIntroTest, RouteDotsStandOutsideTheAzureSpan) {
 
 enum class Ending { refused, killedAndDied, killedAndWalkedOn };
 
-// The fixed words of the ending in one language.
+// The fixed words of the ending in one language, and a word of each line of the game's own
+// narration that no other line of the ending holds.
 struct EndingWords {
     std::string hallWords, greeting, resisting, livingUp, yggdrasil, killMe, killMeAgain;
     std::string rings, redLight, question;
     std::string refusal, moon, thanksAtTheCore, thanksWhispered, whoAreYou, brokenMoon;
     std::string end, thankYou, typeClose;
+    // The scene and the speech.
+    std::string hall, lighthouse, sphere, longWay, enough, voice, oldest, lonely, drone;
+    // The endings: (a), (b) and (c) of each.
+    std::string refusing, newDay, programming, rumble, worth, screech, price, cold;
 };
 
 EndingWords words_in(const std::string& lang) {
@@ -569,7 +585,24 @@ EndingWords words_in(const std::string& lang) {
                 .brokenMoon = "[color=azure]Luna rota[/color]",
                 .end = "Fin.",
                 .thankYou = "Gracias por jugar.",
-                .typeClose = "Escribe \"cerrar\" para salir."};
+                .typeClose = "Escribe \"cerrar\" para salir.",
+                .hall = "enredaderas",
+                .lighthouse = "faro",
+                .sphere = "metal",
+                .longWay = "fronteras",
+                .enough = "durado",
+                .voice = "voz",
+                .oldest = "antigua",
+                .lonely = "recordaba",
+                .drone = "dron",
+                .refusing = "naturaleza",
+                .newDay = "sol",
+                .programming = "programación",
+                .rumble = "retumba",
+                .worth = "merecido",
+                .screech = "chirrido",
+                .price = "precio",
+                .cold = "frío"};
     }
     return {.hallWords = "The words sound like thunder in your mind:",
             .greeting = "[color=red]Here you are, my little {}.[/color]",
@@ -589,7 +622,24 @@ EndingWords words_in(const std::string& lang) {
             .brokenMoon = "[color=azure]broken Moon[/color]",
             .end = "The End.",
             .thankYou = "Thank you for playing.",
-            .typeClose = "Type \"close\" to exit."};
+            .typeClose = "Type \"close\" to exit.",
+            .hall = "vines",
+            .lighthouse = "lighthouse",
+            .sphere = "metal",
+            .longWay = "frontiers",
+            .enough = "lasted",
+            .voice = "voice",
+            .oldest = "oldest",
+            .lonely = "remembered",
+            .drone = "drone",
+            .refusing = "nature",
+            .newDay = "sun",
+            .programming = "programming",
+            .rumble = "rumbles",
+            .worth = "worth",
+            .screech = "screech",
+            .price = "price",
+            .cold = "cold"};
 }
 
 std::string with_title(std::string pattern, const std::string& title) {
@@ -603,39 +653,39 @@ Expected ending_sequence(const std::string& lang, const std::string& title, bool
                          int asked, std::optional<Ending> ending) {
     const EndingWords w = words_in(lang);
     Expected e;
-    e.step(Pause::none, 0, plain());
-    e.step(Pause::vvv_slow, 1, plain(w.rings));
-    e.step(Pause::vvv_slow, 1, plain(w.redLight));
+    e.step(Pause::none, 0, plain(w.hall));
+    e.step(Pause::vvv_slow, 1, plain(w.rings, w.lighthouse));
+    e.step(Pause::vvv_slow, 1, plain(w.redLight, w.sphere));
     e.step(Pause::vvv_slow, 1, exact(w.hallWords));
     e.step(Pause::vvv_slow, 1, exact(with_title(w.greeting, title)));
-    e.step(Pause::vvv_slow, 1, red());  // the last piece of her collection
+    e.step(Pause::vvv_slow, 1, red(w.longWay));
     e.step(Pause::vvv_slow, 1, exact(resisting ? w.resisting : w.livingUp));
     e.step(Pause::vvv_slow, 1, red(w.yggdrasil));
-    e.step(Pause::vvv_slow, 1, red());  // her time has lasted long enough
+    e.step(Pause::vvv_slow, 1, red(w.enough));
     e.step(Pause::vvv_slow, 1, exact(w.killMe));
-    e.step(Pause::vvv_slow, 1, plain());  // the player hesitates
-    e.step(Pause::vvv_slow, 1, red());    // the oldest piece, made to kill
-    e.step(Pause::vvv_slow, 1, red());    // her lonely years
-    e.step(Pause::vvv_slow, 1, red());    // she woke the drone
+    e.step(Pause::vvv_slow, 1, plain(w.voice));
+    e.step(Pause::vvv_slow, 1, red(w.oldest));
+    e.step(Pause::vvv_slow, 1, red(w.lonely));
+    e.step(Pause::vvv_slow, 1, red(w.drone));
     e.step(Pause::vvv_slow, 1, exact(w.killMeAgain));
     e.wait(Pause::dots);
     for (int i = 0; i < asked; ++i) e.shown(exact(w.question));
     if (!ending) return e;
     switch (*ending) {
         case Ending::refused:
-            e.step(Pause::dots, 1, plain());
+            e.step(Pause::dots, 1, plain(w.refusing));
             e.step(Pause::vvv_slow, 1, exact(w.refusal));
-            e.step(Pause::vvv_slow, 1, plain(w.moon));
+            e.step(Pause::vvv_slow, 1, plain(w.moon, w.newDay));
             break;
         case Ending::killedAndDied:
-            e.step(Pause::dots, 1, plain());
-            e.step(Pause::vvv_slow, 1, plain(w.thanksAtTheCore));
-            e.step(Pause::vvv_slow, 1, plain());
+            e.step(Pause::dots, 1, plain(w.programming));
+            e.step(Pause::vvv_slow, 1, plain(w.thanksAtTheCore, w.rumble));
+            e.step(Pause::vvv_slow, 1, plain(w.worth));
             break;
         case Ending::killedAndWalkedOn:
-            e.step(Pause::dots, 1, plain(w.thanksWhispered));
-            e.step(Pause::vvv_slow, 1, plain_ending(with_title(w.whoAreYou, title)));
-            e.step(Pause::vvv_slow, 1, plain(w.brokenMoon));
+            e.step(Pause::dots, 1, plain(w.thanksWhispered, w.screech));
+            e.step(Pause::vvv_slow, 1, plain_ending(with_title(w.whoAreYou, title), w.price));
+            e.step(Pause::vvv_slow, 1, plain(w.brokenMoon, w.cold));
             break;
     }
     e.step(Pause::vvv_slow, 1, exact(w.end));

@@ -221,10 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LanguageAnswer{"2 ", ""}, LanguageAnswer{"two", ""},
                       LanguageAnswer{"uno", ""}, LanguageAnswer{"es", ""}, LanguageAnswer{"en", ""},
                       LanguageAnswer{"", ""}, LanguageAnswer{"3", ""}),
-    [](const auto& info) {
-        std::string name = "case" + std::to_string(info.index);
-        return name;
-    });
+    [](const auto& info) { return testSupport::name_of_typed(info.param.typed); });
 
 struct Cancel {
     const char* what;
@@ -379,7 +376,7 @@ INSTANTIATE_TEST_SUITE_P(
         MenuAnswer{"", Outcome::again}, MenuAnswer{" 1", Outcome::again},
         MenuAnswer{"1 ", Outcome::again}, MenuAnswer{"4", Outcome::again},
         MenuAnswer{"cargar partida guardada", Outcome::again}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& info) { return testSupport::name_of_typed(info.param.typed); });
 
 TEST_F(StartUp, TheLongestContinueAnswerDoesNotFitTheField) {
     write_file(config(), "lang = \"spanish\"");
@@ -433,7 +430,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ConfirmationAnswer{"n", false}, ConfirmationAnswer{"dos", false},
                       ConfirmationAnswer{"", false}, ConfirmationAnswer{"maybe", false},
                       ConfirmationAnswer{"3", false}, ConfirmationAnswer{" y", false}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& info) { return testSupport::name_of_typed(info.param.typed); });
 
 TEST_F(StartUp, CancellingTheConfirmationEndsTheRun) {
     write_file(config(), "lang = \"english\"");
