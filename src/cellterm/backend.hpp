@@ -54,6 +54,9 @@ class Backend {
     // Called as a read starts: takes in what was pressed since the last wait, as wait() does,
     // so that the read gets it in order. Close requests are reported through `close_requested`.
     virtual void collect_typed_ahead(bool& close_requested) = 0;
+    // Forgets every key pressed so far and not yet read, kept or still to be taken in. A close
+    // request among them is never forgotten: it sets `close_requested`.
+    virtual void drop_typed_ahead(bool& close_requested) = 0;
     virtual void close() = 0;
 };
 
