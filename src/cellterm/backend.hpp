@@ -46,10 +46,11 @@ class Backend {
     // Waits `ms` milliseconds (none for ms <= 0). Keys pressed meanwhile are kept, in order, for
     // the next read as if typed there (text, Backspace, Enter); Escape is dropped, as it cancels
     // a read and is never an answer typed ahead. A window close request seen meanwhile sets
-    // `close_requested` and ends the wait early.
+    // `close_requested` and ends the wait early; so does a stop signal (see signals.hpp), which
+    // every backend reports as a close request.
     virtual void wait(int ms, bool& close_requested) = 0;
     // Blocks until the next input event (only called while a line is being read); the keys kept
-    // from before the read come first.
+    // from before the read come first. A stop signal ends the wait as a close request.
     virtual InputEvent next_input() = 0;
     // Called as a read starts: takes in what was pressed since the last wait, as wait() does,
     // so that the read gets it in order. Close requests are reported through `close_requested`.

@@ -88,11 +88,15 @@ std::string stop_signals_reach(const Case& c, int signal) {
     ReadResult r = t->read_str(0, 0, "", 10);
     if (!r.closed) wrong += where + "the read after the pause gave " + describe(r) + "\n";
 
+    // Sent from another thread and handled there, as when SDL's threads take it: nothing but
+    // the signal's own wake-up can end the read's wait.
     std::thread sender([signal, late = c.type_late] {
         std::this_thread::sleep_for(200ms);
-        ::kill(::getpid(), signal);
-        // A read still waiting long after is woken with a line, to fail rather than hang.
+        std::raise(signal);
+        // A read still waiting long after never saw it: the signal is taken away and a line
+        // typed instead, so that the read ends with it rather than hang.
         std::this_thread::sleep_for(10s);
+        take_stop_signal();
         late();
     });
     r = t->read_str(0, 1, "", 10);
