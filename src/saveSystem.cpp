@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 #include <utility>
 
@@ -20,6 +21,25 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* NO_SAVEGAME = "Error: no savegame found.";
+
+[[noreturn]] void end_game(int status) {
+    cellterm::close();
+    platform::exit_process(status);
+}
+
+// Nobody is left to ask: what is lost and what is kept is said on standard error.
+[[noreturn]] void end_without_window(const classes::generalSettings& generalSettings) {
+    const std::string path = savefile_path(generalSettings);
+    std::error_code ec;
+    std::cerr << "Marevanta: the game could not be saved as it closed, so what was played "
+                 "since it was last saved is lost. ";
+    if (fs::is_regular_file(path, ec))
+        std::cerr << "The last good save, " << path << ", is kept as it was.";
+    else
+        std::cerr << "There is no earlier save: nothing is kept at " << path << ".";
+    std::cerr << std::endl;
+    end_game(EXIT_NOT_SAVED);
+}
 
 }  // namespace
 
@@ -92,13 +112,19 @@ void close_game(const classes::terrainMap& currentMap,
                 const classes::generalSettings& generalSettings,
                 const terminalManager::TerminalSettings& terminalSettings,
                 terminalManager::TextBuffer& textBuffer) {
-    const bool saved = save(currentMap, generalSettings, terminalSettings, textBuffer);
-    // With the window gone nobody could play on: end all the same, the failure having
-    // been said. With it open, the game goes on so nothing played is lost.
-    if (saved || !cellterm::is_open()) {
+    if (save(currentMap, generalSettings, terminalSettings, textBuffer)) end_game(0);
+    if (!cellterm::is_open()) end_without_window(generalSettings);
+    // The player has just been told that the game could not be saved.
+    localization::sys_save_error_2(terminalSettings, textBuffer);
+    const terminalManager::PlayerInput answer =
+        terminalManager::read_fresh_player_input(terminalSettings, textBuffer);
+    if (answer.closed) {
+        // The window goes as asked; the save is tried once more, as a closed window saves.
         cellterm::close();
-        platform::exit_process(0);
+        if (save(currentMap, generalSettings, terminalSettings, textBuffer)) end_game(0);
+        end_without_window(generalSettings);
     }
+    if (!answer.cancelled && terminalManager::is_yes_answer(answer.text)) end_game(0);
 }
 
 }  // namespace saveSystem

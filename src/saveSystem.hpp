@@ -45,9 +45,18 @@ LoadResult load(classes::zone& currentZone, classes::terrainMap& currentMap,
                 terminalManager::TerminalSettings& terminalSettings,
                 terminalManager::TextBuffer& textBuffer);
 
-// Saves, closes the window and ends the process with status 0. Returns only when the
-// save failed while the window is still open: the player has been told, and the game
-// goes on rather than lose what was played.
+// The exit status of a game whose window closed when it could not be saved (1 is for a
+// game that could not start).
+inline constexpr int EXIT_NOT_SAVED = 2;
+
+// Saves, closes the window and ends the process with status 0. A save that fails is never
+// passed over in silence:
+// - with no window left (closed by the player, which its reader closes at once, or closed
+//   before), standard error says so and names the last good save, and the process ends with
+//   EXIT_NOT_SAVED;
+// - with the window open, the player is told and asked whether to close without saving: a
+//   yes ends with status 0, the last good save left as it was; the window closed then ends as
+//   above; any other answer returns, and the game goes on.
 void close_game(const classes::terrainMap& currentMap,
                 const classes::generalSettings& generalSettings,
                 const terminalManager::TerminalSettings& terminalSettings,

@@ -28,6 +28,9 @@
 #include "entityChecks.hpp"
 #include "mapUtilities/mapManager.hpp"
 #include "support/gameTestSupport.hpp"
+#include "userInterface/inputParser.hpp"
+#include "userInterface/localization.hpp"
+#include "userInterface/specialScreens.hpp"
 
 namespace saveSystem {
 namespace {
@@ -1029,30 +1032,210 @@ TEST(CloseGame, SavesThenClosesTheWindowAndEndsWithStatusZero) {
     EXPECT_EQ(read_bytes(SAVEFILE), encode_savegame(world.currentMap, world.generalSettings));
 }
 
-// A close whose save fails: with the window open the player is told and plays on; with the
-// window already gone the process ends all the same.
-TEST(CloseGame, ASaveThatFailsKeepsTheGameGoingWhileTheWindowIsOpen) {
-    for (const bool windowOpen : {true, false}) {
-        SCOPED_TRACE(windowOpen ? "window open" : "window closed");
-        TempGameDir dir;
-        write_bytes(dir.save_folder(), "not a folder");
-        HeadlessSession session;
-        if (!windowOpen) cellterm::close();
-        ExitTrap trap;
-        World world("spanish");
+// A disk with no room for a save while this lives: a few kilobytes, and a save is bigger.
+class FullDisk {
+  public:
+    FullDisk() : previous_(std::signal(SIGXFSZ, SIG_IGN)) {
+        ::getrlimit(RLIMIT_FSIZE, &before_);
+        const rlimit small{4096, before_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FullDisk() {
+        ::setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+  private:
+    rlimit before_{};
+    void (*previous_)(int);
+};
+
+using testSupport::PlayedWindow;
+constexpr PlayedWindow::Kind BOTH_WINDOWS[] = {PlayedWindow::Kind::headless,
+                                               PlayedWindow::Kind::window};
+
+const char* name_of(PlayedWindow::Kind kind) {
+    return kind == PlayedWindow::Kind::headless ? "headless" : "window";
+}
+
+// A game in Spanish with no pauses, whose last good save is on disk, played further since.
+struct SavedThenPlayed {
+    TempGameDir dir;
+    ExitTrap trap;
+    World world{"spanish"};
+    std::string lastGoodSave;
+
+    SavedThenPlayed() {
+        world.terminalSettings.delay = 0;
+        world.terminalSettings.turnDelay = 0;
+        HeadlessSession quiet;
+        EXPECT_TRUE(save(world.currentMap, world.generalSettings, world.terminalSettings,
+                         world.textBuffer));
+        world.textBuffer.clear();
+        lastGoodSave = read_bytes(SAVEFILE);
+        world.generalSettings.statistics.creatures_killed = 12;
+    }
+    // What a message of the catalogue shows on its own, its lines joined.
+    std::string shown(void (*message)(const terminalManager::TerminalSettings&,
+                                      terminalManager::TextBuffer&)) const {
+        HeadlessSession quiet;
+        terminalManager::TextBuffer lines;
+        message(world.terminalSettings, lines);
+        return testSupport::joined(lines);
+    }
+    // The player at the prompt, or at the going-on question after a death; the status the
+    // process ended with, if it did. Standard error is kept in `errors`.
+    std::optional<int> leave(bool afterDeath, std::string& errors) {
+        auto& w = world;
         std::optional<int> status;
+        ::testing::internal::CaptureStderr();
         try {
-            close_game(world.currentMap, world.generalSettings, world.terminalSettings,
-                       world.textBuffer);
+            if (afterDeath)
+                specialScreens::player_dead(w.terminalSettings, w.textBuffer, w.currentMap,
+                                            w.currentZone, w.generalSettings);
+            else
+                inputParser::listen_to_player(w.terminalSettings, w.textBuffer, w.currentZone,
+                                              w.currentMap, w.generalSettings);
         } catch (const ExitCalled& exit) {
             status = exit.status;
         }
-        EXPECT_FALSE(world.textBuffer.empty()) << "the failed save is said";
-        if (windowOpen) {
-            EXPECT_FALSE(status);
-            EXPECT_TRUE(session.is_open());
-        } else {
-            EXPECT_EQ(status, 0);
+        errors = ::testing::internal::GetCapturedStderr();
+        return status;
+    }
+};
+
+// With the window open, every way of leaving tells the player that the game could not be
+// saved and asks whether to close without saving: a yes ends with status 0, the last good
+// save as it was; the window closed then ends with the failure's status, said on standard
+// error; anything else goes back to the game: the prompt with a line saying it goes on, or
+// the going-on question after a death. Keys typed before the question showed answer nothing.
+TEST(CloseGame, WhenNothingCanBeSavedThePlayerIsAskedWhetherToCloseWithoutSaving) {
+    struct WayOut {
+        const char* what;
+        std::function<void(PlayedWindow&)> keys;  // up to the question
+        bool afterDeath;
+    };
+    const WayOut waysOut[] = {
+        {"Escape at the prompt", [](PlayedWindow& w) { w.escape(); }, false},
+        {"cerrar and sí", [](PlayedWindow& w) { w.line("cerrar").line("sí"); }, false},
+        {"no after a death", [](PlayedWindow& w) { w.line("no"); }, true},
+    };
+    struct Answer {
+        const char* what;
+        std::function<void(PlayedWindow&)> keys;  // at the question, and after
+        std::optional<int> status;
+        bool inTheWindowToo;  // the other answers are read alike: headless is enough for them
+    };
+    const Answer answers[] = {
+        {"sí", [](PlayedWindow& w) { w.line("sí"); }, 0, true},
+        {"no", [](PlayedWindow& w) { w.line("no"); }, std::nullopt, true},
+        {"Escape", [](PlayedWindow& w) { w.escape(); }, std::nullopt, true},
+        {"the window closed", [](PlayedWindow& w) { w.close_window(); }, EXIT_NOT_SAVED, true},
+        {"s", [](PlayedWindow& w) { w.line("s"); }, 0, false},
+        {"si", [](PlayedWindow& w) { w.line("si"); }, 0, false},
+        {"y", [](PlayedWindow& w) { w.line("y"); }, 0, false},
+        {"yes", [](PlayedWindow& w) { w.line("yes"); }, 0, false},
+        {"Sí, not exactly a yes", [](PlayedWindow& w) { w.line("Sí"); }, std::nullopt, false},
+        {"an empty line", [](PlayedWindow& w) { w.line(""); }, std::nullopt, false},
+    };
+    for (const PlayedWindow::Kind kind : BOTH_WINDOWS) {
+        for (const WayOut& way : waysOut) {
+            for (const Answer& answer : answers) {
+                if (kind == PlayedWindow::Kind::window && !answer.inTheWindowToo) continue;
+                SCOPED_TRACE(std::string(name_of(kind)) + ", " + way.what + ", then " +
+                             answer.what);
+                SavedThenPlayed game;
+                const std::string saveError = game.shown(localization::sys_save_error_1);
+                const std::string question = game.shown(localization::sys_save_error_2);
+                const std::string goesOn = game.shown(localization::sys_save_error_3);
+                const std::string goingOn = game.shown(localization::spec_scre_ask_if_continue_1);
+                std::string errors;
+                std::optional<int> status;
+                {
+                    PlayedWindow window(kind, game.world.terminalSettings);
+                    way.keys(window);
+                    // A yes typed while the game said it could not save: too soon to count.
+                    window.then_ahead("sí");
+                    answer.keys(window);
+                    if (!answer.status && way.afterDeath) window.line("s");  // and go on
+                    FullDisk disk;
+                    status = game.leave(way.afterDeath, errors);
+                    EXPECT_EQ(window.lined_up(), 0u) << "every answer was asked for";
+                    EXPECT_EQ(window.is_open(), !status.has_value());
+                }
+                EXPECT_EQ(status, answer.status);
+                EXPECT_EQ(read_bytes(SAVEFILE), game.lastGoodSave);
+                const std::string text = testSupport::joined(game.world.textBuffer);
+                const std::size_t asked = text.find(saveError + "\n" + question);
+                EXPECT_NE(asked, std::string::npos) << text;
+                if (status == EXIT_NOT_SAVED) {
+                    EXPECT_NE(errors.find(SAVEFILE), std::string::npos) << errors;
+                    EXPECT_NE(errors.find("kept as it was"), std::string::npos) << errors;
+                } else {
+                    EXPECT_EQ(errors, "");
+                }
+                if (status) continue;
+                if (way.afterDeath) {
+                    EXPECT_NE(text.find(goingOn, asked), std::string::npos)
+                        << "the going-on question again: " << text;
+                } else {
+                    EXPECT_TRUE(text.ends_with(question + "\n" + goesOn)) << text;
+                }
+            }
+        }
+    }
+}
+
+// A closed window ends the game whatever the save does. When the save fails, standard error
+// says so and names the last good save, or says there is none, and the status tells it.
+TEST(CloseGame, AWindowClosedWhenNothingCanBeSavedEndsWithTheFailuresStatus) {
+    struct Where {
+        const char* what;
+        std::function<void(PlayedWindow&)> keys;
+        bool afterDeath;
+    };
+    const Where wheres[] = {
+        {"at the prompt", [](PlayedWindow& w) { w.close_window(); }, false},
+        {"at the close question", [](PlayedWindow& w) { w.line("cerrar").close_window(); }, false},
+        {"at the going-on question", [](PlayedWindow& w) { w.close_window(); }, true},
+    };
+    for (const PlayedWindow::Kind kind : BOTH_WINDOWS) {
+        for (const Where& where : wheres) {
+            for (const bool earlierSave : {true, false}) {
+                SCOPED_TRACE(std::string(name_of(kind)) + ", " + where.what +
+                             (earlierSave ? ", a full disk" : ", a file in the folder's place"));
+                SavedThenPlayed game;
+                const std::string question = game.shown(localization::sys_save_error_2);
+                if (!earlierSave) {
+                    fs::remove_all(game.dir.save_folder());
+                    write_bytes(game.dir.save_folder(), "not a folder");
+                }
+                std::string errors;
+                std::optional<int> status;
+                {
+                    PlayedWindow window(kind, game.world.terminalSettings);
+                    where.keys(window);
+                    FullDisk disk;
+                    status = game.leave(where.afterDeath, errors);
+                    EXPECT_FALSE(window.is_open());
+                    EXPECT_EQ(window.lined_up(), 0u);
+                }
+                EXPECT_EQ(status, EXIT_NOT_SAVED);
+                EXPECT_NE(status, 1) << "1 says that the game could not start";
+                EXPECT_EQ(testSupport::joined(game.world.textBuffer).find(question),
+                          std::string::npos)
+                    << "nobody is left to ask";
+                EXPECT_NE(errors.find(SAVEFILE), std::string::npos) << errors;
+                EXPECT_EQ(errors.find("kept as it was") != std::string::npos, earlierSave)
+                    << errors;
+                if (earlierSave) {
+                    EXPECT_EQ(read_bytes(SAVEFILE), game.lastGoodSave);
+                } else {
+                    EXPECT_EQ(read_bytes(game.dir.save_folder()), "not a folder");
+                }
+            }
         }
     }
 }

@@ -46,14 +46,18 @@ class Backend {
     // Waits `ms` milliseconds (none for ms <= 0). Keys pressed meanwhile are kept, in order, for
     // the next read as if typed there (text, Backspace, Enter); Escape is dropped, as it cancels
     // a read and is never an answer typed ahead. A window close request seen meanwhile sets
-    // `close_requested` and ends the wait early.
+    // `close_requested` and ends the wait early; so does a stop signal (see signals.hpp), which
+    // every backend reports as a close request.
     virtual void wait(int ms, bool& close_requested) = 0;
     // Blocks until the next input event (only called while a line is being read); the keys kept
-    // from before the read come first.
+    // from before the read come first. A stop signal ends the wait as a close request.
     virtual InputEvent next_input() = 0;
     // Called as a read starts: takes in what was pressed since the last wait, as wait() does,
     // so that the read gets it in order. Close requests are reported through `close_requested`.
     virtual void collect_typed_ahead(bool& close_requested) = 0;
+    // Forgets every key pressed so far and not yet read, kept or still to be taken in. A close
+    // request among them is never forgotten: it sets `close_requested`.
+    virtual void drop_typed_ahead(bool& close_requested) = 0;
     virtual void close() = 0;
 };
 

@@ -55,5 +55,9 @@ void clear_area(int x, int y, int w, int h);
 void refresh();
 void delay(int ms);
 ReadResult read_str(int x, int y, std::string_view initial, int max_chars);
+// Forgets what was typed ahead of the next read_str (kept from pauses, or not yet taken in),
+// so that a question whose answer matters is answered only by keys pressed once it shows. A
+// window close request among them is kept and still cancels the next read.
+void drop_typed_ahead();
 
 }  // namespace cellterm

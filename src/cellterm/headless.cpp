@@ -1,12 +1,16 @@
 #include "cellterm/headless.hpp"
 
+#include <poll.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iostream>
 
+#include "cellterm/signals.hpp"
 #include "cellterm/utf8.hpp"
 
 namespace cellterm::testing {
@@ -127,6 +131,7 @@ void HeadlessBackend::wait(int ms, bool& close_requested) {
     delays_.push(ms);
     if (ms > 0) clock_ms_ += ms;
     take_keys_ahead(close_requested);
+    if (take_stop_signal()) close_requested = true;
 }
 
 void HeadlessBackend::take_keys_ahead(bool& close_requested) {
@@ -147,6 +152,7 @@ void HeadlessBackend::take_keys_ahead(bool& close_requested) {
 }
 
 InputEvent HeadlessBackend::next_input() {
+    if (take_stop_signal()) return InputEvent{InputEvent::Kind::CloseRequest, {}};
     if (!typed_ahead_.empty()) {
         InputEvent event = std::move(typed_ahead_.front());
         typed_ahead_.pop_front();
@@ -168,6 +174,22 @@ InputEvent HeadlessBackend::next_input() {
 
 void HeadlessBackend::collect_typed_ahead(bool& close_requested) {
     take_keys_ahead(close_requested);
+    if (take_stop_signal()) close_requested = true;
+}
+
+void HeadlessBackend::drop_typed_ahead(bool& close_requested) {
+    typed_ahead_.clear();
+    // Keys pressed ahead and not yet taken in go too, up to a close request, which stays
+    // reported as a pause would report it.
+    while (!script_.empty() && script_.front().ahead) {
+        const bool close = script_.front().event.kind == InputEvent::Kind::CloseRequest;
+        script_.pop_front();
+        if (close) {
+            close_requested = true;
+            break;
+        }
+    }
+    if (take_stop_signal()) close_requested = true;
 }
 
 void HeadlessBackend::close() {
@@ -224,10 +246,59 @@ class CallRecorder : public Observer {
     long long consumed_at_start_ = 0;
 };
 
-// Standard input, one typed line per line of text.
-bool feed_from_stdin(HeadlessBackend& backend) {
+// Standard input, a line at a time. Waiting for the next line also watches for a stop
+// signal, which ends the wait at once: a script that stops typing cannot hold it off.
+class StdinLines {
+  public:
+    enum class Next { line, ended, stopped };
+    Next next(std::string& line);
+
+  private:
+    std::string buffered_;  // read and not yet handed out
+    bool ended_ = false;
+};
+
+StdinLines::Next StdinLines::next(std::string& line) {
+    for (;;) {
+        if (take_stop_signal()) return Next::stopped;
+        if (const std::size_t end = buffered_.find('\n'); end != std::string::npos) {
+            line.assign(buffered_, 0, end);
+            buffered_.erase(0, end + 1);
+            return Next::line;
+        }
+        if (ended_) {
+            if (buffered_.empty()) return Next::ended;
+            line = std::exchange(buffered_, {});  // a last line without its newline
+            return Next::line;
+        }
+        // No wake-up to watch (-1) before the signals are caught: poll leaves it out.
+        std::array<pollfd, 2> watched{{{STDIN_FILENO, POLLIN, 0}, {stop_signal_fd(), POLLIN, 0}}};
+        if (::poll(watched.data(), watched.size(), -1) < 0) {
+            if (errno != EINTR) ended_ = true;
+            continue;
+        }
+        if (watched[0].revents == 0) continue;  // only the wake-up
+        std::array<char, 4096> chunk;
+        const ssize_t got = ::read(STDIN_FILENO, chunk.data(), chunk.size());
+        if (got > 0)
+            buffered_.append(chunk.data(), static_cast<std::size_t>(got));
+        else if (got == 0 || (errno != EINTR && errno != EAGAIN))
+            ended_ = true;
+    }
+}
+
+// Pushes the next line of standard input as typed; a stop signal closes the window.
+bool feed_from_stdin(StdinLines& input, HeadlessBackend& backend) {
     std::string line;
-    if (!std::getline(std::cin, line)) return false;
+    switch (input.next(line)) {
+        case StdinLines::Next::ended:
+            return false;
+        case StdinLines::Next::stopped:
+            backend.push({InputEvent::Kind::CloseRequest, {}});
+            return true;
+        case StdinLines::Next::line:
+            break;
+    }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line == "<<ESC>>") {
         backend.push({InputEvent::Kind::Escape, {}});
@@ -244,7 +315,9 @@ bool feed_from_stdin(HeadlessBackend& backend) {
 
 std::unique_ptr<Terminal> make_process_terminal() {
     auto backend = std::make_unique<HeadlessBackend>(OnExhausted::Cancel, 0);
-    backend->set_feeder(feed_from_stdin);
+    backend->set_feeder([input = std::make_shared<StdinLines>()](HeadlessBackend& b) {
+        return feed_from_stdin(*input, b);
+    });
     HeadlessBackend& ref = *backend;
     auto terminal = std::make_unique<Terminal>(std::move(backend));
     const char* dump = std::getenv("CELLTERM_DUMP");

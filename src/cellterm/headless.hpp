@@ -142,6 +142,7 @@ class HeadlessBackend : public Backend {
     void wait(int ms, bool& close_requested) override;
     InputEvent next_input() override;
     void collect_typed_ahead(bool& close_requested) override;
+    void drop_typed_ahead(bool& close_requested) override;
     void close() override;
 
     const std::optional<Caret>& caret() const { return caret_; }
@@ -175,10 +176,12 @@ class HeadlessBackend : public Backend {
 };
 
 // The terminal current() makes when CELLTERM_HEADLESS=1: each line of standard input is a
-// typed line ("<<ESC>>" presses Escape, "<<CLOSE>>" closes the window); the end of input
-// reads as a window close, within MAX_IDLE_READS. With CELLTERM_DUMP=path, the screen shown at
-// each read is appended to that file under "--- read N at (x,y) max M ---". It keeps no logs,
-// so a game of any length runs in the same memory.
+// typed line ("<<ESC>>" presses Escape, "<<CLOSE>>" closes the window), read only when a read
+// needs it, so a question that drops what was typed ahead never drops a line of the script;
+// the end of input reads as a window close, within MAX_IDLE_READS, and so does a stop signal
+// (see signals.hpp), even while waiting for the next line. With CELLTERM_DUMP=path, the screen
+// shown at each read is appended to that file under "--- read N at (x,y) max M ---". It keeps no
+// logs, so a game of any length runs in the same memory.
 std::unique_ptr<Terminal> make_process_terminal();
 
 // Keys pressed while no line is being read, scripted through HeadlessSession::typed_ahead():

@@ -6,13 +6,14 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cstring>
 #include <deque>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <unordered_map>
+
+#include "cellterm/signals.hpp"
 
 namespace cellterm {
 
@@ -23,6 +24,9 @@ constexpr color_t OPAQUE_BLACK = 0xFF000000;
 constexpr int MAX_CELLS = 1000;
 constexpr int MAX_CELL_PIXELS = 256;
 constexpr int MAX_WINDOW_PIXELS = 16384;
+// A stop signal cannot wake SDL's wait for events, so waits are cut in slices this long and
+// the signal looked for between them.
+constexpr int STOP_SIGNAL_CHECK_MS = 100;
 // Changed cells this close together in a row are redrawn as one run: fewer, longer copies.
 constexpr int RUN_GAP = 4;
 
@@ -1351,7 +1355,7 @@ void SdlBackend::wait(int ms, bool& close_requested) {
     Impl& s = *impl_;
     if (!s.video_up) return;
     // What came before the wait is handled even when there is nothing to wait for.
-    if (s.drain(nullptr)) {
+    if (s.drain(nullptr) || take_stop_signal()) {
         close_requested = true;
         return;
     }
@@ -1359,8 +1363,9 @@ void SdlBackend::wait(int ms, bool& close_requested) {
     const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(ms);
     SDL_Event event;
     for (Uint64 now = SDL_GetTicks64(); now < deadline; now = SDL_GetTicks64()) {
-        const int timeout = static_cast<int>(std::min<Uint64>(deadline - now, INT_MAX));
-        if (SDL_WaitEventTimeout(&event, timeout) && s.drain(&event)) {
+        const int timeout =
+            static_cast<int>(std::min<Uint64>(deadline - now, STOP_SIGNAL_CHECK_MS));
+        if ((SDL_WaitEventTimeout(&event, timeout) && s.drain(&event)) || take_stop_signal()) {
             close_requested = true;
             return;
         }
@@ -1370,6 +1375,7 @@ void SdlBackend::wait(int ms, bool& close_requested) {
 InputEvent SdlBackend::next_input() {
     Impl& s = *impl_;
     using Kind = InputEvent::Kind;
+    if (take_stop_signal()) return {Kind::CloseRequest, {}};
     if (!s.typed_ahead.empty()) {
         InputEvent kept = std::move(s.typed_ahead.front());
         s.typed_ahead.pop_front();
@@ -1382,8 +1388,12 @@ InputEvent SdlBackend::next_input() {
         if (!SDL_PollEvent(&event)) {
             // Nothing queued: catch up on drawing before blocking.
             s.repaint_if_asked();
-            // The event queue is gone: nothing more can be typed.
-            if (!SDL_WaitEvent(&event)) return {Kind::CloseRequest, {}};
+            if (!SDL_WaitEventTimeout(&event, STOP_SIGNAL_CHECK_MS)) {
+                // A stop signal, or the event queue gone: nothing more can be typed.
+                if (take_stop_signal() || SDL_WasInit(SDL_INIT_EVENTS) == 0)
+                    return {Kind::CloseRequest, {}};
+                continue;
+            }
         }
         const Impl::Seen seen = Impl::classify(event);
         if (seen == Impl::Seen::Close) {
@@ -1403,6 +1413,15 @@ void SdlBackend::collect_typed_ahead(bool& close_requested) {
     if (!s.video_up) return;
     s.start_text_input();
     if (s.drain(nullptr)) close_requested = true;
+    if (take_stop_signal()) close_requested = true;
+}
+
+void SdlBackend::drop_typed_ahead(bool& close_requested) {
+    Impl& s = *impl_;
+    // What is still queued is taken in first, so that it goes too.
+    if (s.video_up && s.drain(nullptr)) close_requested = true;
+    s.typed_ahead.clear();
+    if (take_stop_signal()) close_requested = true;
 }
 
 void SdlBackend::close() {

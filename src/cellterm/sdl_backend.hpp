@@ -54,6 +54,7 @@ class SdlBackend final : public Backend {
     void wait(int ms, bool& close_requested) override;
     InputEvent next_input() override;
     void collect_typed_ahead(bool& close_requested) override;
+    void drop_typed_ahead(bool& close_requested) override;
     void close() override;
 
     // Draws the whole scene at the next showing, as after the window was uncovered; otherwise

@@ -228,6 +228,13 @@ void Terminal::delay(int ms) {
     if (close_requested) close_pending_ = true;
 }
 
+void Terminal::drop_typed_ahead() {
+    if (!presentable()) return;
+    bool close_requested = false;
+    backend_->drop_typed_ahead(close_requested);
+    if (close_requested) close_pending_ = true;
+}
+
 ReadResult Terminal::read_str(int x, int y, std::string_view initial, int max_chars) {
     if (!presentable()) {
         // No window to type into: cancel at once, marked as closed so question loops can end.
@@ -395,6 +402,9 @@ void delay(int ms) {
 }
 ReadResult read_str(int x, int y, std::string_view initial, int max_chars) {
     return current().read_str(x, y, initial, max_chars);
+}
+void drop_typed_ahead() {
+    current().drop_typed_ahead();
 }
 
 }  // namespace cellterm

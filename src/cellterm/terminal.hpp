@@ -77,6 +77,9 @@ class Terminal {
     // after close() it cancels at once with closed = true.
     ReadResult read_str(int x, int y, std::string_view initial, int max_chars);
 
+    // Forgets the keys typed ahead of the next read, for a question that no key pressed before
+    // it showed may answer. A close request among them still cancels the next read.
+    void drop_typed_ahead();
     // A window close request seen outside a read, waiting to cancel the next read.
     bool close_pending() const { return close_pending_; }
 

@@ -25,9 +25,6 @@ bool is_in(const std::vector<std::string>& list, std::string_view word) {
     return std::find(list.begin(), list.end(), word) != list.end();
 }
 
-// The answers that close the game, compared exactly as typed.
-constexpr std::string_view kYesWords[] = {"s", "sí", "si", "y", "yes"};
-
 }  // namespace
 
 // ---------------------------------------------------------------- looking, inventory, game
@@ -43,17 +40,21 @@ void help(const TerminalSettings& terminalSettings, TextBuffer& textBuffer) {
 void close(classes::terrainMap& currentMap, classes::generalSettings& generalSettings,
            const TerminalSettings& terminalSettings, TextBuffer& textBuffer) {
     localization::act_close_1(terminalSettings, textBuffer);
-    // The answer is not echoed; a cancelled read is no yes.
+    // The answer is not echoed. Only what is typed once the question shows answers it.
     const terminalManager::PlayerInput answer =
-        terminalManager::read_player_input(terminalSettings, textBuffer);
-    const bool yes = !answer.cancelled && std::find(std::begin(kYesWords), std::end(kYesWords),
-                                                    answer.text) != std::end(kYesWords);
+        terminalManager::read_fresh_player_input(terminalSettings, textBuffer);
+    // Closing the window is as good as a yes, and it goes at once, whatever the save does;
+    // Escape is no yes.
+    if (answer.closed) cellterm::close();
+    const bool yes =
+        answer.closed || (!answer.cancelled && terminalManager::is_yes_answer(answer.text));
     if (!yes) {
         localization::act_close_2(terminalSettings, textBuffer);
         return;
     }
-    // Returns only when the save failed with the window open; the player has been told.
     saveSystem::close_game(currentMap, generalSettings, terminalSettings, textBuffer);
+    // The save failed, and the player chose to play on rather than lose the game.
+    localization::sys_save_error_3(terminalSettings, textBuffer);
 }
 
 void closenow() {

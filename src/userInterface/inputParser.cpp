@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "cellterm/cellterm.hpp"
 #include "entityChecks.hpp"
 #include "mapUtilities/mapManager.hpp"
 #include "saveSystem.hpp"
@@ -630,9 +631,12 @@ void listen_to_player(terminalManager::TerminalSettings& terminalSettings,
     const terminalManager::PlayerInput input =
         terminalManager::read_player_input(terminalSettings, textBuffer);
     if (input.cancelled) {
-        // Escape or a closed window. Should the save fail with the window still open, the
-        // player has been told and the prompt comes back.
+        // Escape or a closed window: the game closes, saving first. A closed window goes at
+        // once, whatever becomes of the save.
+        if (input.closed) cellterm::close();
         saveSystem::close_game(currentMap, generalSettings, terminalSettings, textBuffer);
+        // The save failed, and the player chose to play on rather than lose the game.
+        localization::sys_save_error_3(terminalSettings, textBuffer);
         return;
     }
     terminalManager::display_text_in_terminal(

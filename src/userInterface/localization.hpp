@@ -219,6 +219,10 @@ void spec_scre_endgame_room_full(const TS&, TB&, const classes::generalSettings&
 // ---------------------------------------------------------------- sys_: when the machine fails
 // Lines the game adds when the disk lets it down; they follow the catalogue's frame.
 void sys_save_error_1(const TS&, TB&);  // a save could not be written; the old one is kept
+// Leaving when the game could not be saved: whether to close without saving, and the line
+// that says the game goes on when the player will not.
+void sys_save_error_2(const TS&, TB&);
+void sys_save_error_3(const TS&, TB&);
 // The save file cannot be read or decoded; `keptAs` names the file it was set aside as, or is
 // empty when it stays where it was.
 void sys_load_error_1(const TS&, TB&, std::string_view keptAs);

@@ -161,7 +161,10 @@ class Scene {
     }
     void show(std::string_view line) { terminalManager::display_text_in_terminal(ts_, tb_, line); }
     void wait(Pause pause) { pause(ts_, tb_); }
-    terminalManager::PlayerInput read() { return terminalManager::read_player_input(ts_, tb_); }
+    // Only keys pressed once the question shows answer it: the scene before it is long.
+    terminalManager::PlayerInput read_answer() {
+        return terminalManager::read_fresh_player_input(ts_, tb_);
+    }
     bool spanish() const { return spanish_; }
 
   private:
@@ -435,7 +438,7 @@ constexpr Step closing[] = {
 bool ask_kill_goddess(Scene& scene) {
     for (;;) {
         scene.show(scene.spanish() ? questionEs : questionEn);
-        const terminalManager::PlayerInput input = scene.read();
+        const terminalManager::PlayerInput input = scene.read_answer();
         if (input.closed) {
             cellterm::close();
             platform::exit_process(0);

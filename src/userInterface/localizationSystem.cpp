@@ -12,6 +12,18 @@ void sys_save_error_1(const TS& ts, TB& tb) {
                  "untouched."});
 }
 
+void sys_save_error_2(const TS& ts, TB& tb) {
+    frame::show(ts, tb,
+                {"¿Cerrar sin guardar? Se perderá lo que hayas jugado desde la última vez que se "
+                 "guardó. (sí / no)"},
+                {"Close without saving? Whatever you have played since the game was last saved "
+                 "will be lost. (yes / no)"});
+}
+
+void sys_save_error_3(const TS& ts, TB& tb) {
+    frame::show(ts, tb, {"La partida sigue."}, {"The game goes on."});
+}
+
 void sys_load_error_1(const TS& ts, TB& tb, std::string_view keptAs) {
     if (keptAs.empty()) {
         frame::show(ts, tb,

@@ -302,6 +302,9 @@ game::GameState& new_or_continue(game::GameState& state) {
         if (is_among(choice.text, newGameAnswers)) {
             draw_frame(state.terminalSettings);
             draw_lines(state.terminalSettings, newGameConfirmation);
+            // A new game replaces the saved one at its first save: only keys pressed once the
+            // question shows may confirm it.
+            cellterm::drop_typed_ahead();
             const ScreenAnswer sure = read_answer(CONFIRMATION_FIELD_X, CONFIRMATION_FIELD_Y);
             if (is_among(sure.text, yesAnswers)) return new_game(state);
             if (is_among(sure.text, noAnswers)) continue;
@@ -367,7 +370,6 @@ namespace specialScreens {
 namespace {
 
 // Answers are taken exactly as typed: no change of case, no blanks removed.
-constexpr std::array<std::string_view, 5> YES_ANSWERS{"s", "sí", "si", "y", "yes"};
 constexpr std::array<std::string_view, 2> NO_ANSWERS{"n", "no"};
 constexpr std::array<std::string_view, 5> CLOSING_WORDS{"cerrar", "salir", "close", "exit", "quit"};
 
@@ -377,17 +379,19 @@ bool is_one_of(const std::array<std::string_view, N>& words, std::string_view ty
 }
 
 // One read of the going-on question: true to go on, false to stop, nothing to ask again.
-// A window that is gone cannot answer any more, so it counts as stopping; Escape is just
-// an answer that is not on the lists.
+// Keys typed during the death lines were meant for the game before it: they are dropped. A
+// window closed now goes at once and counts as stopping; Escape is just an answer that is
+// not on the lists.
 std::optional<bool> read_going_on_answer(const TerminalSettings& terminalSettings,
                                          TextBuffer& textBuffer) {
     const terminalManager::PlayerInput input =
-        terminalManager::read_player_input(terminalSettings, textBuffer);
+        terminalManager::read_fresh_player_input(terminalSettings, textBuffer);
     if (input.cancelled) {
-        if (input.closed) return false;
-        return std::nullopt;
+        if (!input.closed) return std::nullopt;
+        cellterm::close();
+        return false;
     }
-    if (is_one_of(YES_ANSWERS, input.text)) return true;
+    if (terminalManager::is_yes_answer(input.text)) return true;
     if (is_one_of(NO_ANSWERS, input.text)) return false;
     return std::nullopt;
 }
@@ -409,8 +413,9 @@ bool ask_if_continue_no_question(const TerminalSettings& terminalSettings, TextB
 
 void wait_for_close(const TerminalSettings& terminalSettings, TextBuffer& textBuffer) {
     while (true) {
+        // What was typed during the ending is not a closing word.
         const terminalManager::PlayerInput input =
-            terminalManager::read_player_input(terminalSettings, textBuffer);
+            terminalManager::read_fresh_player_input(terminalSettings, textBuffer);
         // A closed window ends the game as a closing word does; Escape is read past.
         const bool windowGone = input.cancelled && input.closed;
         if (windowGone || (!input.cancelled && is_one_of(CLOSING_WORDS, input.text))) {
@@ -430,8 +435,8 @@ void player_dead(const TerminalSettings& terminalSettings, TextBuffer& textBuffe
     localization::spec_scre_player_dead_3(terminalSettings, textBuffer);
     terminalManager::display_loading_dots(terminalSettings, textBuffer);
 
-    // close_game comes back only when its save failed with the window still open: the player
-    // has been told, and is asked again rather than lose the game.
+    // close_game comes back only when its save failed and the player, asked whether to close
+    // without saving, would not: the going-on question comes again.
     while (!ask_if_continue(terminalSettings, textBuffer)) {
         saveSystem::close_game(currentMap, generalSettings, terminalSettings, textBuffer);
     }

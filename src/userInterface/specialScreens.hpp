@@ -29,12 +29,12 @@ game::GameState& continue_game(game::GameState& state);
 void story_intro(const TerminalSettings& terminalSettings, TextBuffer& textBuffer);
 
 // ---------------------------------------------------------------- questions and endings
-// The going-on question, asked until answered; true to go on. A window closed at the
-// question can no longer answer, and counts as no.
+// The going-on question, asked until answered; true to go on. Only keys pressed once it
+// shows answer it. A window closed at the question is closed at once, and counts as no.
 bool ask_if_continue(const TerminalSettings& terminalSettings, TextBuffer& textBuffer);
 bool ask_if_continue_no_question(const TerminalSettings& terminalSettings, TextBuffer& textBuffer);
 // Reads lines until a closing word, or until the window is gone, then closes and ends the
-// process with status 0, without saving.
+// process with status 0, without saving. Keys typed before each read are not read.
 [[noreturn]] void wait_for_close(const TerminalSettings& terminalSettings, TextBuffer& textBuffer);
 void player_dead(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
                  classes::terrainMap& currentMap, classes::zone& currentZone,

@@ -285,6 +285,17 @@ PlayerInput read_player_input(const TerminalSettings& terminalSettings,
     return PlayerInput{.text = result.text, .cancelled = false, .closed = result.closed};
 }
 
+PlayerInput read_fresh_player_input(const TerminalSettings& terminalSettings,
+                                    const TextBuffer& textBuffer) {
+    cellterm::drop_typed_ahead();
+    return read_player_input(terminalSettings, textBuffer);
+}
+
+bool is_yes_answer(std::string_view typed) {
+    constexpr std::array<std::string_view, 5> yesAnswers{"s", "sí", "si", "y", "yes"};
+    return std::find(yesAnswers.begin(), yesAnswers.end(), typed) != yesAnswers.end();
+}
+
 void display_loading_dots(const TerminalSettings& terminalSettings, TextBuffer& textBuffer) {
     growing_dots(terminalSettings, textBuffer, 0);
 }

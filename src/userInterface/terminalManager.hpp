@@ -119,6 +119,13 @@ TextBuffer generate_text_buffer(int textBufferSize);
 
 PlayerInput read_player_input(const TerminalSettings& terminalSettings,
                               const TextBuffer& textBuffer);
+// The same read for a question whose answer ends the game or starts a new one: what was typed
+// before the question showed is dropped first, so that only keys pressed once it can be read
+// answer it (a window closed meanwhile still cancels the read).
+PlayerInput read_fresh_player_input(const TerminalSettings& terminalSettings,
+                                    const TextBuffer& textBuffer);
+// The game's yes to its questions, the same in both languages, taken exactly as typed.
+bool is_yes_answer(std::string_view typed);
 void display_loading_dots(const TerminalSettings& terminalSettings, TextBuffer& textBuffer);
 void display_loading_dots_inline(const TerminalSettings& terminalSettings, TextBuffer& textBuffer);
 void display_loading_dots_slow(const TerminalSettings& terminalSettings, TextBuffer& textBuffer);

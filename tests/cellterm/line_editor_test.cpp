@@ -319,6 +319,12 @@ class Turn {
         if (r.code != TK_INPUT_CANCELLED) return r.text;
         return r.closed ? "<closed>" : "<cancelled>";
     }
+    // A question no key typed before it showed may answer: what was typed ahead is dropped,
+    // then `typed` and Enter are pressed at it.
+    std::string question(std::string_view typed) {
+        terminal_.drop_typed_ahead();
+        return prompt(typed);
+    }
 
   private:
     Terminal& terminal_;
@@ -376,6 +382,36 @@ TEST(LineEditorTest, KeysTypedAheadReachTheNextReadInTheWindowAsInScripts) {
              t.ahead("d").ahead(Kind::CloseRequest).message().message();
              return Lines{t.prompt("os")};
          },
+         {"<closed>"}},
+        // A player walking north and looking around while the death lines show.
+        {"keys typed during the death lines do not answer the question",
+         [](Turn& t) {
+             t.message().ahead("n").ahead(Kind::Enter).message().ahead("look").ahead(Kind::Enter);
+             t.message().ahead("lo");
+             return Lines{t.question("s")};
+         },
+         {"s"}},
+        {"the same keys typed ahead of a command prompt still reach it",
+         [](Turn& t) {
+             t.message().ahead("n").ahead(Kind::Enter).message().ahead("look").ahead(Kind::Enter);
+             t.message().ahead("lo");
+             Lines read{t.prompt("", std::nullopt)};
+             read.push_back(t.prompt("", std::nullopt));
+             read.push_back(t.prompt("ok"));
+             return read;
+         },
+         {"n", "look", "look"}},
+        {"keys typed with no pause before the question do not answer it",
+         [](Turn& t) { return Lines{t.ahead("n").ahead(Kind::Enter).question("s")}; },
+         {"s"}},
+        {"a close among the dropped keys still cancels the question",
+         [](Turn& t) {
+             t.message().ahead("n").ahead(Kind::CloseRequest).message();
+             return Lines{t.question("s")};
+         },
+         {"<closed>"}},
+        {"a close among keys not yet taken in still cancels the question",
+         [](Turn& t) { return Lines{t.ahead("n").ahead(Kind::CloseRequest).question("s")}; },
          {"<closed>"}},
     };
     for (const bool window : {false, true}) {

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -17,6 +18,7 @@
 
 #include "cellterm/cellterm.hpp"
 #include "cellterm/sdl_backend.hpp"
+#include "cellterm/terminal.hpp"
 #include "cellterm/utf8.hpp"
 #include "entityData/creatureData.hpp"
 #include "mapUtilities/mapGenerator.hpp"
@@ -87,11 +89,144 @@ void small_text_window(terminalManager::TerminalSettings& settings) {
     settings.windowHeight = std::to_string(settings.textStartingLine + settings.textBufferSize + 2);
 }
 
-StdinScript::StdinScript(const std::string& input)
-    : in_(input), old_(std::cin.rdbuf(in_.rdbuf())) {}
+StdinScript::StdinScript(const std::string& input) : kept_(::dup(STDIN_FILENO)) {
+    // A file, not a pipe: a script of any length is all there at once, then its end.
+    std::FILE* file = std::tmpfile();
+    if (kept_ < 0 || file == nullptr ||
+        std::fwrite(input.data(), 1, input.size(), file) != input.size() ||
+        std::fflush(file) != 0 || ::lseek(::fileno(file), 0, SEEK_SET) != 0 ||
+        ::dup2(::fileno(file), STDIN_FILENO) != STDIN_FILENO)
+        throw std::runtime_error("cannot put a script on standard input");
+    std::fclose(file);
+}
 
 StdinScript::~StdinScript() {
-    std::cin.rdbuf(old_);
+    ::dup2(kept_, STDIN_FILENO);
+    ::close(kept_);
+}
+
+struct PlayedWindow::Keys : cellterm::Observer {
+    using Event = cellterm::InputEvent;
+    struct Entry {
+        std::vector<Event> atRead;
+        std::vector<Event> ahead;
+    };
+
+    Kind kind;
+    cellterm::testing::HeadlessBackend* script = nullptr;  // for Kind::headless
+    std::deque<Entry> entries;
+    int reads = 0;
+
+    static void add_line(std::vector<Event>& keys, std::string_view utf8) {
+        for (char32_t c : cellterm::utf8::decode(utf8)) {
+            std::string key;
+            cellterm::utf8::append(key, c);
+            keys.push_back({Event::Kind::Text, key});
+        }
+        keys.push_back({Event::Kind::Enter, {}});
+    }
+
+    void on_read_start(int, int, std::string_view, int) override {
+        ++reads;
+        if (entries.empty())
+            throw cellterm::testing::ScriptExhausted("a read came with nothing lined up for it");
+        const Entry entry = std::move(entries.front());
+        entries.pop_front();
+        for (const Event& key : entry.atRead) press(key, false);
+        for (const Event& key : entry.ahead) press(key, true);
+    }
+
+    void press(const Event& key, bool ahead) {
+        if (kind == Kind::headless) {
+            if (ahead)
+                script->push_ahead(key);
+            else
+                script->push(key);
+            return;
+        }
+        SDL_Event event{};
+        const auto key_down = [&](SDL_Keycode sym) {
+            event.type = SDL_KEYDOWN;
+            event.key.state = SDL_PRESSED;
+            event.key.keysym.sym = sym;
+        };
+        switch (key.kind) {
+            case Event::Kind::Text:
+                event.type = SDL_TEXTINPUT;
+                SDL_strlcpy(event.text.text, key.text.c_str(), sizeof event.text.text);
+                break;
+            case Event::Kind::Enter:
+                key_down(SDLK_RETURN);
+                break;
+            case Event::Kind::Backspace:
+                key_down(SDLK_BACKSPACE);
+                break;
+            case Event::Kind::Escape:
+                key_down(SDLK_ESCAPE);
+                break;
+            case Event::Kind::CloseRequest:
+                event.type = SDL_WINDOWEVENT;
+                event.window.event = SDL_WINDOWEVENT_CLOSE;
+                break;
+        }
+        if (SDL_PushEvent(&event) != 1) throw std::runtime_error(SDL_GetError());
+    }
+};
+
+PlayedWindow::PlayedWindow(Kind kind, const terminalManager::TerminalSettings& settings)
+    : keys_(std::make_shared<Keys>()) {
+    keys_->kind = kind;
+    std::unique_ptr<cellterm::Backend> backend;
+    if (kind == Kind::headless) {
+        auto script = std::make_unique<cellterm::testing::HeadlessBackend>();
+        keys_->script = script.get();
+        backend = std::move(script);
+    } else {
+        backend = cellterm::make_sdl_backend_for_tests(false);
+    }
+    auto terminal = std::make_unique<cellterm::Terminal>(std::move(backend));
+    terminal->set_observer(keys_);
+    previous_ = cellterm::install(std::move(terminal));
+    terminalManager::open_and_configure_terminal(settings);
+}
+
+PlayedWindow::~PlayedWindow() {
+    cellterm::close();
+    cellterm::install(std::move(previous_));
+}
+
+PlayedWindow& PlayedWindow::line(std::string_view utf8) {
+    keys_->entries.emplace_back();
+    Keys::add_line(keys_->entries.back().atRead, utf8);
+    return *this;
+}
+
+PlayedWindow& PlayedWindow::escape() {
+    keys_->entries.push_back({{{cellterm::InputEvent::Kind::Escape, {}}}, {}});
+    return *this;
+}
+
+PlayedWindow& PlayedWindow::close_window() {
+    keys_->entries.push_back({{{cellterm::InputEvent::Kind::CloseRequest, {}}}, {}});
+    return *this;
+}
+
+PlayedWindow& PlayedWindow::then_ahead(std::string_view utf8) {
+    if (keys_->entries.empty()) keys_->entries.emplace_back();
+    Keys::add_line(keys_->entries.back().ahead, utf8);
+    return *this;
+}
+
+int PlayedWindow::reads() const {
+    return keys_->reads;
+}
+
+std::size_t PlayedWindow::lined_up() const {
+    return keys_->entries.size();
+}
+
+bool PlayedWindow::is_open() const {
+    return cellterm::is_open();
 }
 
 std::string font_path() {

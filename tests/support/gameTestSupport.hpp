@@ -104,7 +104,8 @@ terminalManager::TerminalSettings settings_in(const std::string& lang);
 // takes its size from them when it is next set.
 void small_text_window(terminalManager::TerminalSettings& settings);
 
-// Standard input holding `input` for as long as it lives.
+// Standard input (the descriptor itself, as the game reads it) holding `input`, then its
+// end, for as long as it lives.
 class StdinScript {
   public:
     explicit StdinScript(const std::string& input);
@@ -113,8 +114,39 @@ class StdinScript {
     StdinScript& operator=(const StdinScript&) = delete;
 
   private:
-    std::istringstream in_;
-    std::streambuf* old_;
+    int kept_;  // the standard input to put back
+};
+
+// A terminal of either kind, opened with `settings` and installed for the object's lifetime:
+// the headless one, or a real window drawn by SDL with its offscreen driver. The keys lined up
+// are pressed as each read starts, one entry per read, through the headless script or SDL's
+// event queue as the window's keyboard and close button fill it: the same play on either.
+// A read with nothing lined up throws ScriptExhausted.
+class PlayedWindow {
+  public:
+    enum class Kind { headless, window };
+    PlayedWindow(Kind kind, const terminalManager::TerminalSettings& settings);
+    ~PlayedWindow();
+    PlayedWindow(const PlayedWindow&) = delete;
+    PlayedWindow& operator=(const PlayedWindow&) = delete;
+
+    // --- what is pressed at the next read: one entry per read
+    PlayedWindow& line(std::string_view utf8);  // the text, then Enter
+    PlayedWindow& escape();
+    PlayedWindow& close_window();
+    // A line typed right after the last entry's keys, while the game answers them: keys typed
+    // ahead of whatever read comes next.
+    PlayedWindow& then_ahead(std::string_view utf8);
+
+    int reads() const;
+    std::size_t lined_up() const;  // entries not pressed yet
+    bool is_open() const;
+
+    struct Keys;
+
+  private:
+    std::shared_ptr<Keys> keys_;
+    std::unique_ptr<cellterm::Terminal> previous_;
 };
 
 // The project's font for a real window, or a system font where the project has none.

@@ -357,17 +357,42 @@ TEST_F(Actions, OnlyAYesExactlyAsListedClosesTheGame) {
         EXPECT_EQ(shown, cancelled);
         EXPECT_TRUE(window.is_open());
     }
-    for (bool closeWindow : {false, true}) {
-        SCOPED_TRACE(closeWindow ? "window closed" : "escape");
+    {
+        SCOPED_TRACE("escape");
         HeadlessSession window;
-        if (closeWindow)
-            window.close_window();
-        else
-            window.escape();
+        window.escape();
         shown.clear();
         close(world.currentMap, world.generalSettings, ts, shown);
         EXPECT_EQ(shown, cancelled);
+        EXPECT_TRUE(window.is_open());
     }
+    {
+        // A yes typed before the question showed was meant for something else.
+        SCOPED_TRACE("a yes typed ahead, then no");
+        HeadlessSession window;
+        window.typed_ahead().line("sí");
+        window.line("no");
+        shown.clear();
+        close(world.currentMap, world.generalSettings, ts, shown);
+        EXPECT_EQ(shown, cancelled);
+        EXPECT_EQ(window.pending_input(), 0u);
+    }
+}
+
+// Closing the window at the question closes the game as a yes does: the game is saved and the
+// process ends with status 0.
+TEST_F(Actions, ClosingTheWindowAtTheQuestionSavesAndCloses) {
+    ExitTrap trap;
+    HeadlessSession window;
+    window.close_window();
+    try {
+        close(world.currentMap, world.generalSettings, ts, shown);
+        ADD_FAILURE() << "the game went on";
+    } catch (const ExitCalled& exit) {
+        EXPECT_EQ(exit.status, 0);
+    }
+    EXPECT_FALSE(window.is_open());
+    EXPECT_TRUE(fs::is_regular_file(saveSystem::savefile_path(world.generalSettings)));
 }
 
 TEST_F(Actions, ClosenowOnlyClosesTheWindow) {

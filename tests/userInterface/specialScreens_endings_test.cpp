@@ -86,6 +86,28 @@ TEST(GoingOnQuestion, TakesOnlyTheListedAnswersExactlyAsTyped) {
     }
 }
 
+// A player who walks north and looks around while the death lines show: neither line answers
+// the question, which is asked once and answered by what is typed once it shows.
+TEST(GoingOnQuestion, KeysTypedDuringTheDeathLinesDoNotAnswerIt) {
+    testSupport::TempGameDir dir;
+    testSupport::ExitTrap trap;
+    HeadlessSession session;
+    testSupport::World world("spanish");
+    world.terminalSettings.delay = 0;
+    world.terminalSettings.turnDelay = 0;
+    session.typed_ahead().line("n").line("mirar");
+    session.line("s");
+
+    player_dead(world.terminalSettings, world.textBuffer, world.currentMap, world.currentZone,
+                world.generalSettings);
+
+    ASSERT_EQ(session.reads().size(), 1u);
+    EXPECT_EQ(session.reads()[0].result.text, "s");
+    EXPECT_EQ(session.pending_input(), 0u);
+    EXPECT_TRUE(session.is_open());
+    EXPECT_EQ(world.generalSettings.should_display_dict, classes::DisplayFlags{});
+}
+
 TEST(ClosingWord, EndsTheProcessWithoutSavingOnlyOnAListedWord) {
     struct Case {
         const char* what;
@@ -190,6 +212,31 @@ TEST(EndingScreen, DrawsThePanelsPlaysTheEndingAndWaitsForAClosingWord) {
     EXPECT_EQ(room.session.pending_input(), 0u);
     EXPECT_FALSE(room.session.is_open());
     EXPECT_FALSE(fs::exists(room.dir.save_folder()));
+}
+
+// Keys typed while the scene plays do not answer the Goddess, and those typed during the
+// ending are no closing word: each question takes only what is typed once it shows.
+TEST(EndingScreen, KeysTypedAheadAnswerNeitherTheGoddessNorTheClosingWord) {
+    InTheRoom room;
+    room.session.typed_ahead().line("s");  // taken in during the scene
+    room.session.on_read([](const cellterm::testing::ReadCall& call, HeadlessSession& s) {
+        if (call.number == 1) {
+            s.line("n");
+            s.typed_ahead().line("cerrar");  // typed during the ending
+        } else {
+            s.line("salir");
+        }
+    });
+    const Replay refused = ending_sequence(room.world, "n");
+
+    EXPECT_EQ(room.enter(), 0);
+
+    const auto& reads = room.session.reads();
+    ASSERT_EQ(reads.size(), 2u);
+    EXPECT_EQ(reads[0].result.text, "n");
+    EXPECT_EQ(reads[1].result.text, "salir");
+    EXPECT_EQ(room.world.textBuffer, refused.textBuffer);
+    EXPECT_EQ(room.session.pending_input(), 0u);
 }
 
 TEST(EndingScreen, AClosedWindowEndsItWithoutSaving) {

@@ -432,6 +432,27 @@ INSTANTIATE_TEST_SUITE_P(
                       ConfirmationAnswer{"3", false}, ConfirmationAnswer{" y", false}),
     [](const auto& info) { return testSupport::name_of_typed(info.param.typed); });
 
+// "1" typed right after "2", before the confirmation showed, does not confirm a new game that
+// would replace the saved one: only what is typed at the confirmation answers it.
+TEST_F(StartUp, AYesTypedAheadOfTheConfirmationDoesNotAnswerIt) {
+    write_file(config(), "lang = \"spanish\"");
+    write_file(savefile(), "a saved game");
+    onRead = [this](const ReadCall& call) {
+        if (call.number == 1) {
+            session.line("2");
+            session.typed_ahead().line("1");
+        } else {
+            session.line(call.number == 2 ? "no" : "3");
+        }
+    };
+    EXPECT_EQ(start(), nullptr);
+    EXPECT_EQ(exitStatus, 0);
+    EXPECT_EQ(read_cells(), (std::vector<Cell>{MENU_FIELD, CONFIRMATION_FIELD, MENU_FIELD}));
+    EXPECT_EQ(session.reads().at(1).result.text, "no");
+    EXPECT_EQ(session.pending_input(), 0u);
+    EXPECT_EQ(read_file(savefile()), "a saved game");
+}
+
 TEST_F(StartUp, CancellingTheConfirmationEndsTheRun) {
     write_file(config(), "lang = \"english\"");
     write_file(savefile(), "a saved game");
