@@ -34,10 +34,13 @@ Piece Reader::next() {
             return Piece{Piece::Kind::Character, text_.substr(start, 2), static_cast<char32_t>(c)};
         }
         if (c == '[') {
-            const std::size_t close = text_.find(']', pos_ + 1);
-            if (close != std::string_view::npos &&
-                is_tag(text_.substr(pos_ + 1, close - pos_ - 1))) {
-                pos_ = close + 1;
+            // The reader only moves on, so a "]" found for an earlier "[" is still the first
+            // one for this "[" unless it lies before it.
+            if (close_ != std::string_view::npos && close_ <= pos_)
+                close_ = text_.find(']', pos_ + 1);
+            if (close_ != std::string_view::npos &&
+                is_tag(text_.substr(pos_ + 1, close_ - pos_ - 1))) {
+                pos_ = close_ + 1;
                 return Piece{Piece::Kind::Tag, text_.substr(start, pos_ - start), 0};
             }
         }

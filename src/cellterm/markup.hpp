@@ -44,6 +44,9 @@ class Reader {
   private:
     std::string_view text_;
     std::size_t pos_ = 0;
+    // The first "]" at or after the last place one was looked for (npos: none there). Kept so
+    // that a text of many "[" and few "]" is read in one pass, not searched to its end at each.
+    std::size_t close_ = 0;
 };
 
 struct Glyph {

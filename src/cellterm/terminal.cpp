@@ -252,21 +252,45 @@ ReadResult Terminal::read_str(int x, int y, std::string_view initial, int max_ch
 
 ReadResult Terminal::edit_line(int x, int y, std::string_view initial, int max_chars) {
     const std::size_t max = static_cast<std::size_t>(std::max(max_chars, 0));
-    const auto cell_x = [&](std::size_t i) { return 0LL + x + static_cast<long long>(i); };
+    // The field is `max` cells from (x, y), clipped to the window; the caret takes the cell after
+    // the text, past the field's last cell once the line is full. When the text and the caret
+    // do not fit before the window's right edge, the field shows the text's end, the caret in
+    // the last cell the window shows: what is typed is never typed blind.
+    const long long room = std::max(0LL, 0LL + grid_.width() - x);
+    const long long field = std::min<long long>(static_cast<long long>(max), room);
+    const long long visible = std::min<long long>(static_cast<long long>(max) + 1, room);
     const auto in_grid = [&](long long cx) {
         return cx >= 0 && cx < grid_.width() && y >= 0 && y < grid_.height();
     };
     // Field cells are replaced, never composed, so reads at the same row never pile up.
-    const auto show = [&](std::size_t i, char32_t code) {
-        const long long cx = cell_x(i);
+    const auto show = [&](long long i, char32_t code) {
+        const long long cx = 0LL + x + i;
         if (!in_grid(cx)) return;
-        grid_.clear_cell(static_cast<int>(cx), y, bg_);
-        if (code != U' ') grid_.add_layer(static_cast<int>(cx), y, Layer{code, fg_}, false);
+        if (code == U' ') {
+            grid_.clear_cell(static_cast<int>(cx), y, bg_);
+            return;
+        }
+        grid_.add_layer(static_cast<int>(cx), y, Layer{code, fg_}, false);
+        grid_.set_bg(static_cast<int>(cx), y, bg_);
     };
     std::u32string typed;
+    // Characters of the text scrolled out at the field's left.
+    const auto hidden = [&] {
+        return std::max(0LL, static_cast<long long>(typed.size()) + 1 - visible);
+    };
+    // The whole field at once, so a line typed in one go or a Backspace across the scroll
+    // shows the same as keys pressed one by one.
+    const auto draw_field = [&] {
+        const long long from = hidden();
+        for (long long i = std::max(0LL, -(0LL + x)); i < field; ++i) {
+            const auto t = static_cast<std::size_t>(from + i);
+            show(i, t < typed.size() ? typed[t] : U' ');
+        }
+    };
     const auto caret = [&]() -> std::optional<Caret> {
-        if (typed.size() >= max || !in_grid(cell_x(typed.size()))) return std::nullopt;
-        return Caret{static_cast<int>(cell_x(typed.size())), y, fg_};
+        const long long cx = 0LL + x + static_cast<long long>(typed.size()) - hidden();
+        if (visible <= 0 || !in_grid(cx)) return std::nullopt;
+        return Caret{static_cast<int>(cx), y, fg_};
     };
 
     // Keys pressed while no line was being read are this read's, in the order typed, as a
@@ -277,11 +301,7 @@ ReadResult Terminal::edit_line(int x, int y, std::string_view initial, int max_c
 
     for (char32_t c : utf8::decode(initial))
         if (typeable(c) && typed.size() < max) typed.push_back(c);
-    const long long first = std::max(0LL, -(0LL + x));
-    const long long last =
-        std::min<long long>(static_cast<long long>(max), 0LL + grid_.width() - x);
-    for (long long i = first; i < last; ++i) show(static_cast<std::size_t>(i), U' ');
-    for (std::size_t i = 0; i < typed.size(); ++i) show(i, typed[i]);
+    draw_field();
     present(caret());
     if (observer_) observer_->on_read_start(x, y, initial, max_chars);
 
@@ -299,16 +319,18 @@ ReadResult Terminal::edit_line(int x, int y, std::string_view initial, int max_c
                     if (!typeable(c)) continue;
                     if (typed.size() >= max) break;
                     typed.push_back(c);
-                    show(typed.size() - 1, c);
                     changed = true;
                 }
-                if (changed) present(caret());
+                if (changed) {
+                    draw_field();
+                    present(caret());
+                }
                 break;
             }
             case InputEvent::Kind::Backspace:
                 if (!typed.empty()) {
                     typed.pop_back();
-                    show(typed.size(), U' ');
+                    draw_field();
                     present(caret());
                 }
                 break;

@@ -4,8 +4,9 @@
 #include <array>
 #include <charconv>
 #include <cstddef>
-#include <deque>
 #include <iostream>
+#include <optional>
+#include <utility>
 
 #include "cellterm/cellterm.hpp"
 #include "cellterm/markup.hpp"
@@ -64,21 +65,91 @@ int visible_width(std::string_view text) {
     return width;
 }
 
-// Where to cut a word too wide for any line, so that its head shows at most `budget` columns.
-// The cut falls between pieces of markup: a tag, an escaped bracket and a code point stay
-// whole, and a piece that shows nothing goes with the head. The head always shows something,
-// so the wrap moves on whatever the width.
-std::size_t break_point(std::string_view word, int budget) {
-    cellterm::markup::Reader reader(word);
-    int width = 0;
-    while (!reader.done()) {
-        const std::size_t before = reader.position();
-        const int pieceWidth = piece_width(reader.next());
-        if (width > 0 && width + pieceWidth > budget && pieceWidth > 0) return before;
-        width += pieceWidth;
+// A word read once, piece by piece, and handed out in the parts the wrap places. A part is the
+// rest of the word when it shows at most `budget` columns; otherwise the longest head of it
+// that does, cut between pieces of markup (a tag, an escaped bracket and a code point stay
+// whole), the pieces that show nothing going with the head. A head always shows something, so
+// the wrap moves on whatever the width.
+class WordParts {
+  public:
+    struct Part {
+        std::string_view text;
+        int width = 0;
+        bool rest = false;  // the whole rest of the word
+    };
+
+    explicit WordParts(std::string_view word) : word_(word), reader_(word) {}
+
+    Part next(int budget) {
+        const std::size_t start = taken_;
+        int width = 0;
+        for (;;) {
+            if (!ahead_) {
+                if (reader_.done()) break;
+                const int pieceWidth = piece_width(reader_.next());
+                ahead_ = Ahead{reader_.position(), pieceWidth};
+            }
+            if (width > 0 && width + ahead_->width > budget && ahead_->width > 0)
+                return Part{word_.substr(start, taken_ - start), width, false};
+            width += ahead_->width;
+            taken_ = ahead_->end;
+            ahead_.reset();
+        }
+        return Part{word_.substr(start), width, true};
     }
-    return word.size();
-}
+
+  private:
+    // A piece read but not yet in a part: the reader never goes back, so that every piece is
+    // read once however many parts the word makes.
+    struct Ahead {
+        std::size_t end;
+        int width;
+    };
+    std::string_view word_;
+    cellterm::markup::Reader reader_;
+    std::optional<Ahead> ahead_;
+    std::size_t taken_ = 0;  // bytes of the word handed out
+};
+
+// A line the wrap is building, with the columns it shows read whole, as it will be printed:
+// a "[" that no "]" follows yet may still open a tag with a "]" of a later word, so the line
+// is read again from the first such bracket when a "]" comes, and only from there.
+class WrappedLine {
+  public:
+    bool empty() const { return text_.empty(); }
+    int width() const { return settled_ + unsettled_; }
+    bool blank() const { return text_.find_first_not_of(' ') == std::string::npos; }
+    std::string take() { return std::move(text_); }
+
+    // Adds a word and the blank after it.
+    void add(std::string_view word) {
+        std::size_t from = text_.size();
+        text_.append(word).push_back(' ');
+        if (const std::size_t close = word.rfind(']'); close != std::string_view::npos) {
+            lastClose_ = from + close;
+            if (open_ != std::string::npos) {
+                from = std::exchange(open_, std::string::npos);
+                unsettled_ = 0;
+            }
+        }
+        cellterm::markup::Reader reader(std::string_view(text_).substr(from));
+        while (!reader.done()) {
+            const std::size_t at = from + reader.position();
+            const cellterm::markup::Piece piece = reader.next();
+            if (open_ == std::string::npos && piece.source == "[" &&
+                (lastClose_ == std::string::npos || lastClose_ < at))
+                open_ = at;
+            (open_ == std::string::npos ? settled_ : unsettled_) += piece_width(piece);
+        }
+    }
+
+  private:
+    std::string text_;
+    int settled_ = 0;                       // columns before the first unclosed "["
+    int unsettled_ = 0;                     // columns from it on
+    std::size_t open_ = std::string::npos;  // the first "[" that no "]" follows yet
+    std::size_t lastClose_ = std::string::npos;
+};
 
 // The timed dots work on the last line; on an empty buffer that is a new, empty one.
 std::string& last_line(TextBuffer& textBuffer) {
@@ -182,32 +253,44 @@ std::vector<std::string>& wrap_lines(const TerminalSettings& terminalSettings,
     }
     const int width = std::max(availableSpace(terminalSettings), MIN_LINE_WIDTH);
     // Split at U+0020 only: consecutive blanks, and a leading or trailing one, give empty words.
-    std::deque<std::string> words;
-    for (std::string& word : textUtils::split_at_blanks(newString))
-        words.push_back(std::move(word));
+    const std::vector<std::string> words = textUtils::split_at_blanks(newString);
+    // Still to place: the words from `next` on, the first of them perhaps in part, then one
+    // empty word for every line closed before the end, which adds a blank to the last line.
+    std::size_t next = 0;
+    std::optional<WordParts> parts;
+    std::optional<WordParts::Part> part;  // the next part of words[next], once read
+    std::size_t emptyWords = 0;
     for (;;) {
-        std::string line;
-        int measured = measure_string_length(line, words.front());
-        if (measured > width) {
-            // A word no line can hold (a long typed word) goes out in pieces, each on a
-            // line of its own with its blank.
-            const std::string word = words.front();
-            const std::size_t cut = break_point(word, width - 1);
-            words.front() = word.substr(0, cut);
-            if (cut < word.size()) words.insert(words.begin() + 1, word.substr(cut));
-            measured = measure_string_length(line, words.front());
+        WrappedLine line;
+        for (;;) {
+            if (next < words.size()) {
+                if (!part) {
+                    if (!parts) parts.emplace(words[next]);
+                    part = parts->next(width - 1);
+                }
+                if (!part->rest) {
+                    // A word no line can hold (a long typed word) goes out in pieces, each on a
+                    // line of its own with its blank; none of the rest could follow it there.
+                    if (line.empty()) line.add(std::exchange(part, std::nullopt)->text);
+                    break;
+                }
+                // The first word of a line goes on it whatever it shows, so the wrap ends even
+                // on a tag wider than the line.
+                if (!line.empty() && line.width() + 1 + part->width > width) break;
+                line.add(std::exchange(part, std::nullopt)->text);
+                parts.reset();
+                ++next;
+            } else if (emptyWords > 0) {
+                if (!line.empty() && line.width() + 1 > width) break;
+                line.add("");
+                --emptyWords;
+            } else {
+                break;
+            }
         }
-        while (!words.empty() && measured <= width) {
-            line.append(words.front()).push_back(' ');
-            words.pop_front();
-            if (!words.empty()) measured = measure_string_length(line, words.front());
-        }
-        if (line.find_first_not_of(' ') != std::string::npos) {
-            separatedLinesList.push_back(std::move(line));
-        }
-        if (words.empty()) return separatedLinesList;
-        // The rest is wrapped again with a blank after its last word, as one more empty word.
-        words.emplace_back();
+        if (!line.blank()) separatedLinesList.push_back(line.take());
+        if (next == words.size() && emptyWords == 0) return separatedLinesList;
+        ++emptyWords;
     }
 }
 

@@ -44,7 +44,7 @@ TEST(LineEditorTest, ScriptsAtTheCommandPrompt) {
         bool closed;
         std::string shown;  // the prompt row after the read
     };
-    const std::string a120(120, 'a'), a100(100, 'a'), a67(67, 'a');
+    const std::string a120(120, 'a'), a100(100, 'a'), a66(66, 'a');
     const Case cases[] = {
         {"a command", [](auto& s) { s.line("coger palo"); }, 10, "coger palo", false, "coger palo"},
         {"accented letters count once", [](auto& s) { s.line("ñandú"); }, 5, "ñandú", false,
@@ -52,13 +52,14 @@ TEST(LineEditorTest, ScriptsAtTheCommandPrompt) {
         {"blanks and case kept", [](auto& s) { s.line("  Sí  "); }, 6, "  Sí  ", false, "  Sí"},
         {"no markup in typed text", [](auto& s) { s.line("[color=red]%s{}"); }, 15,
          "[color=red]%s{}", false, "[color=red]%s{}"},
-        {"at most 100, 67 shown", [&](auto& s) { s.line(a120); }, 100, a100, false, a67},
+        // The window shows the line's end: 66 characters and the caret's cell.
+        {"at most 100, 66 shown", [&](auto& s) { s.line(a120); }, 100, a100, false, a66},
         {"at most 100, one key at a time",
          [](auto& s) {
              for (int i = 0; i < 120; ++i) s.type("a");
              s.enter();
          },
-         100, a100, false, a67},
+         100, a100, false, a66},
         {"backspace after an accent", [](auto& s) { s.type("á").backspace().line("a"); }, 1, "a",
          false, "a"},
         {"backspace on an empty field", [](auto& s) { s.type("ab").backspace(5).line("c"); }, 1,
@@ -106,9 +107,9 @@ TEST(LineEditorTest, ShortFieldsAndInitialText) {
     EXPECT_EQ(more.code, 3);
     EXPECT_EQ(more.text, "abc");
 
-    s.line("ñandú");  // the field runs off the right edge
+    s.line("ñandú");  // the field runs off the right edge: its end shows, and the caret's cell
     EXPECT_EQ(read_str(99, 3, "", 100).text, "ñandú");
-    EXPECT_EQ(s.text(99, 3, 3), "ñan");
+    EXPECT_EQ(s.text(99, 3, 3), "dú ");
 }
 
 TEST(LineEditorTest, TypedTextStaysInTheCurrentColours) {
@@ -152,7 +153,7 @@ TEST(LineEditorTest, EachReadShowsTheSceneAndStartsWithABlankField) {
     EXPECT_EQ(s.reads()[1].result.text, "xy");
 }
 
-TEST(LineEditorTest, CaretFollowsTheTextWhileInsideTheField) {
+TEST(LineEditorTest, CaretFollowsTheText) {
     GameWindow s;
     color("pink");
     std::vector<std::optional<Caret>> carets;
@@ -171,9 +172,117 @@ TEST(LineEditorTest, CaretFollowsTheTextWhileInsideTheField) {
         carets.push_back(session.backend().caret());
     });
     s.enter();
-    read_str(0, 0, "abc", 3);  // full field: no caret
+    read_str(0, 0, "abc", 3);  // a full field: the caret waits after the text
     ASSERT_EQ(carets.size(), 2u);
-    EXPECT_FALSE(carets[1]);
+    ASSERT_TRUE(carets[1]);
+    EXPECT_EQ(carets[1]->x, 3);
+}
+
+// --- a line longer than the window shows ---
+
+// 110 characters, no two alike, so that which part of the line shows can be told; some take
+// two bytes.
+std::u32string distinct_characters() {
+    std::u32string out;
+    for (char32_t c = U'a'; c <= U'z'; ++c) out += c;
+    for (char32_t c = U'A'; c <= U'Z'; ++c) out += c;
+    for (char32_t c = U'0'; c <= U'9'; ++c) out += c;
+    for (char32_t c = U'À'; out.size() < 110; ++c)
+        if (c != U'×' && c != U'÷') out += c;
+    return out;
+}
+
+// The command prompt's field, from column 35 to the window's edge at column 101, and the
+// caret, as the player sees them with the keys typed and the line not yet sent.
+struct SeenAtThePrompt {
+    std::string field;
+    std::optional<Caret> caret;
+    std::string read;  // the line once sent
+};
+
+SeenAtThePrompt type_at_the_prompt(const std::function<void(HeadlessSession&)>& keys) {
+    GameWindow s;
+    SeenAtThePrompt seen;
+    bool looked = false;
+    // Once the keys are taken, the read asks for more: look, then send the line.
+    s.backend().set_feeder([&](testing::HeadlessBackend& backend) {
+        if (std::exchange(looked, true)) return false;
+        seen.field = s.text(35, 2, 67);
+        seen.caret = backend.caret();
+        backend.push({InputEvent::Kind::Enter, {}});
+        return true;
+    });
+    keys(s);
+    seen.read = read_str(35, 2, "", 100).text;
+    EXPECT_TRUE(looked);
+    return seen;
+}
+
+TEST(LineEditorTest, ALongLineShowsItsEndWithTheCaretInsideTheWindow) {
+    const std::u32string line = distinct_characters();
+    const auto first = [&](std::size_t n) { return utf8::encode(line.substr(0, n)); };
+    struct Case {
+        const char* name;
+        std::size_t typed;       // the first characters of the line, typed
+        int backspaces;          // then Backspace so many times
+        std::size_t shownFrom;   // the first character the field shows
+        std::size_t shownCount;  // how many it shows, blanks after them
+        int caretX;
+    };
+    const Case cases[] = {
+        {"10 characters", 10, 0, 0, 10, 45},
+        {"66: the caret reaches the last column", 66, 0, 0, 66, 101},
+        {"67: the first character scrolls out", 67, 0, 1, 66, 101},
+        {"68", 68, 0, 2, 66, 101},
+        {"100: the line is full", 100, 0, 34, 66, 101},
+        {"105: no more than 100 are taken", 105, 0, 34, 66, 101},
+        {"Backspace on a scrolled line", 100, 1, 33, 66, 101},
+        {"Backspace back across the scroll point", 68, 2, 0, 66, 101},
+        {"Backspace back under the width", 100, 40, 0, 60, 95},
+    };
+    for (const bool oneGo : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (oneGo ? ", typed in one go" : ", key by key"));
+            const SeenAtThePrompt seen = type_at_the_prompt([&](HeadlessSession& s) {
+                if (oneGo) {
+                    s.type(first(c.typed));
+                } else {
+                    for (char32_t ch : line.substr(0, c.typed)) s.type(utf8::encode({&ch, 1}));
+                }
+                s.backspace(c.backspaces);
+            });
+            std::u32string field = line.substr(c.shownFrom, c.shownCount);
+            field.resize(67, U' ');
+            EXPECT_EQ(seen.field, utf8::encode(field));
+            ASSERT_TRUE(seen.caret);
+            EXPECT_EQ(seen.caret->x, c.caretX);
+            EXPECT_EQ(seen.caret->y, 2);
+            EXPECT_EQ(seen.read, first(std::min<std::size_t>(c.typed, 100) - c.backspaces));
+        }
+    }
+}
+
+TEST(LineEditorTest, AShortFieldShowsAllItsTextAndTheCaretAfterIt) {
+    // The start-up screens' fields of 20 characters fit the window: nothing scrolls, and once
+    // the field is full the caret waits in the cell after it.
+    const std::u32string line = distinct_characters();
+    for (const auto& [typed, caretX] : {std::pair{19, 57}, {20, 58}, {23, 58}}) {
+        SCOPED_TRACE(typed);
+        GameWindow s;
+        std::optional<Caret> caret;
+        s.backend().set_feeder([&](testing::HeadlessBackend& backend) {
+            if (caret) return false;
+            caret = backend.caret();
+            backend.push({InputEvent::Kind::Enter, {}});
+            return true;
+        });
+        s.type(utf8::encode(line.substr(0, static_cast<std::size_t>(typed))));
+        const std::string shown = utf8::encode(line.substr(0, std::min(typed, 20)));
+        EXPECT_EQ(read_str(38, 20, "", 20).text, shown);
+        EXPECT_EQ(s.text(38, 20, 21), shown + std::string(21 - std::min(typed, 20), ' '));
+        ASSERT_TRUE(caret);
+        EXPECT_EQ(caret->x, caretX);
+    }
 }
 
 TEST(LineEditorTest, RunningOutOfScript) {

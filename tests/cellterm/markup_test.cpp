@@ -107,6 +107,13 @@ TEST(MarkupTest, ReaderSplitsTextIntoThePiecesPrintingShows) {
           {Kind::Character, "]"},
           {Kind::Tag, "[bkcolor=blue]"}}},
         {"[color=a b]", {{Kind::Tag, "[color=a b]"}}},
+        // Several "[" before one "]": each is read against that same "]".
+        {"[a[[b[color=red]",
+         {{Kind::Character, "["},
+          {Kind::Character, "a"},
+          {Kind::Character, "[["},
+          {Kind::Character, "b"},
+          {Kind::Tag, "[color=red]"}}},
         {"ñ\n[", {{Kind::Character, "ñ"}, {Kind::Control, "\n"}, {Kind::Character, "["}}},
     };
     for (const Case& c : cases) {

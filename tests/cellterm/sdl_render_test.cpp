@@ -8,9 +8,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cellterm/sdl_backend.hpp"
+#include "cellterm/terminal.hpp"
 #include "support/gameTestSupport.hpp"
 
 namespace cellterm {
@@ -43,9 +47,10 @@ void write_test_sheet(const std::string& path) {
 
 class Frame {
   public:
-    explicit Frame(const SdlBackend& b) : b_(b) {}
+    explicit Frame(const SdlBackend& b) : Frame(b.read_pixels(), b.frame_width()) {}
+    Frame(const std::vector<std::uint32_t>& pixels, int width) : pixels_(pixels), width_(width) {}
     std::uint32_t at(int px, int py) const {
-        return b_.read_pixels()[static_cast<std::size_t>(py * b_.frame_width() + px)];
+        return pixels_[static_cast<std::size_t>(py * width_ + px)];
     }
     // Whether pixel (dx, dy) of cell (cx, cy) is `c`.
     bool is(int cx, int cy, int dx, int dy, color_t c) const {
@@ -67,8 +72,19 @@ class Frame {
         return n;
     }
 
+    // Whether cells (ax, ay) and (bx, by) hold the same pixels.
+    bool same_cells(int ax, int ay, int bx, int by) const {
+        for (int dy = 0; dy < CELL_H; ++dy)
+            for (int dx = 0; dx < CELL_W; ++dx)
+                if (at(ax * CELL_W + dx, ay * CELL_H + dy) !=
+                    at(bx * CELL_W + dx, by * CELL_H + dy))
+                    return false;
+        return true;
+    }
+
   private:
-    const SdlBackend& b_;
+    const std::vector<std::uint32_t>& pixels_;
+    int width_;
 };
 
 TEST(SdlRender, GlyphsAndTintedTilesLandInTheirCells) {
@@ -166,6 +182,98 @@ TEST(SdlRender, GlyphsAndTintedTilesLandInTheirCells) {
     backend->close();
     backend->close();  // closing twice is harmless
     fs::remove_all(dir);
+}
+
+// The window's backend, taking a look at its frame as the typed line is sent: the frame the
+// player saw last while typing, the caret still in it.
+class LookWhenSent : public Backend {
+  public:
+    LookWhenSent(std::unique_ptr<SdlBackend> window, std::string png)
+        : window_(std::move(window)), png_(std::move(png)) {}
+    bool open(std::string& error) override { return window_->open(error); }
+    bool configure_window(const WindowConfig& window, std::string& error) override {
+        return window_->configure_window(window, error);
+    }
+    bool load_font(const FontConfig& font, std::string& error) override {
+        return window_->load_font(font, error);
+    }
+    bool load_tiles(TileRange& range, std::string& error) override {
+        return window_->load_tiles(range, error);
+    }
+    void present(const Grid& grid, const std::vector<TileRange>& tiles,
+                 const std::optional<Caret>& caret) override {
+        window_->present(grid, tiles, caret);
+    }
+    void wait(int ms, bool& close_requested) override { window_->wait(ms, close_requested); }
+    InputEvent next_input() override {
+        InputEvent event = window_->next_input();
+        if (event.kind == InputEvent::Kind::Enter && seen.empty()) {
+            seen = window_->read_pixels();
+            saved = testSupport::save_png(*window_, png_);
+        }
+        return event;
+    }
+    void collect_typed_ahead(bool& close_requested) override {
+        window_->collect_typed_ahead(close_requested);
+    }
+    void close() override { window_->close(); }
+
+    std::vector<std::uint32_t> seen;
+    bool saved = false;
+
+  private:
+    std::unique_ptr<SdlBackend> window_;
+    std::string png_;
+};
+
+TEST(SdlRender, ALineOfAHundredCharactersShowsItsEndAndTheCaretInsideTheWindow) {
+    // The picture is left in the temporary folder, to look at.
+    const std::string png = (fs::temp_directory_path() / "marevanta_long_typed_line.png").string();
+    auto backend = std::make_unique<LookWhenSent>(make_sdl_backend_for_tests(), png);
+    LookWhenSent& window = *backend;
+    Terminal terminal(std::move(backend));
+    ASSERT_TRUE(terminal.open()) << terminal.last_error();
+    ASSERT_TRUE(
+        terminal.set("window: size=102x30, cellsize=8x16; font: " + font_path() + ", size=16"))
+        << terminal.last_error();
+    terminal.composition(TK_ON);
+
+    // 100 characters typed fast, ahead of the prompt, a few to each of the window's text
+    // events, then Enter.
+    const std::string symbols = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::string line;
+    for (int i = 0; i < 100; ++i) line += symbols[static_cast<std::size_t>(i) % symbols.size()];
+    const auto push = [](SDL_Event event) {
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    };
+    for (std::size_t at = 0; at < line.size(); at += 25) {
+        SDL_Event text{};
+        text.type = SDL_TEXTINPUT;
+        SDL_strlcpy(text.text.text, line.substr(at, 25).c_str(), sizeof text.text.text);
+        push(text);
+    }
+    SDL_Event enter{};
+    enter.type = SDL_KEYDOWN;
+    enter.key.state = SDL_PRESSED;
+    enter.key.keysym.sym = SDLK_RETURN;
+    push(enter);
+
+    // The line's last 66 characters printed on row 5 under the prompt, to compare with.
+    terminal.print(35, 5, line.substr(34));
+    EXPECT_EQ(terminal.read_str(35, 2, "", 100).text, line);
+    terminal.close();
+
+    ASSERT_FALSE(window.seen.empty());
+    EXPECT_TRUE(window.saved) << IMG_GetError();
+    const Frame f(window.seen, 102 * CELL_W);
+    // The prompt's cells from column 35 show the line's end, each as printed below...
+    for (int x = 35; x < 101; ++x) {
+        EXPECT_GT(f.count(x, 5, 0, CELL_H, WHITE, BLACK), 0) << "column " << x;
+        EXPECT_TRUE(f.same_cells(x, 2, x, 5)) << "column " << x;
+    }
+    // ...and the window's last column, the caret: a bar along the bottom of an empty cell.
+    EXPECT_EQ(f.count(101, 2, 0, CELL_H - 2, WHITE, BLACK), 0);
+    EXPECT_EQ(f.count(101, 2, CELL_H - 2, CELL_H, WHITE, BLACK), 2 * CELL_W);
 }
 
 }  // namespace

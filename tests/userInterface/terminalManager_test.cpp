@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -12,6 +15,7 @@
 
 #include "cellterm/cellterm.hpp"
 #include "cellterm/headless.hpp"
+#include "cellterm/markup.hpp"
 #include "cellterm/terminal.hpp"
 #include "cellterm/utf8.hpp"
 #include "platform.hpp"
@@ -222,6 +226,184 @@ TEST(WrapTest, EveryLineFitsTheArea) {
     std::string unbroken = text;
     std::erase(unbroken, ' ');
     EXPECT_EQ(rejoined, unbroken);
+}
+
+// The wrap done the slow way, as the text area is described: the words in a queue, each
+// measured whole against the whole line built so far, a word no line can hold cut at the start
+// of a line into a head that shows at most W - 1 columns. Only the markup's reading of pieces is
+// shared with the game.
+class ReferenceWrap {
+  public:
+    explicit ReferenceWrap(int width) : width_(width) {}
+
+    Lines wrap(std::string_view text) const {
+        if (text.empty()) return {""};
+        std::deque<std::string> words;
+        for (std::size_t start = 0;;) {
+            const std::size_t blank = text.find(' ', start);
+            words.emplace_back(text.substr(start, blank - start));
+            if (blank == std::string_view::npos) break;
+            start = blank + 1;
+        }
+        Lines lines;
+        for (;;) {
+            std::string line;
+            while (!words.empty()) {
+                if (line.empty() && 1 + shown(words.front()) > width_) {
+                    const std::string word = words.front();
+                    const std::size_t cut = head_size(word);
+                    words.front() = word.substr(0, cut);
+                    if (cut < word.size()) words.insert(words.begin() + 1, word.substr(cut));
+                }
+                // The first word of a line goes on it whatever its width, so the wrap ends.
+                if (!line.empty() && shown(line) + 1 + shown(words.front()) > width_) break;
+                line += words.front() + " ";
+                words.pop_front();
+            }
+            if (line.find_first_not_of(' ') != std::string::npos) lines.push_back(line);
+            if (words.empty()) return lines;
+            words.emplace_back();
+        }
+    }
+
+  private:
+    // Columns a text shows read on its own: the known colour tags none, any other tag all its
+    // characters, anything else one.
+    static int shown(std::string_view text) {
+        static const std::vector<std::string_view> hidden = {
+            "[color=red]",     "[color=blue]",        "[color=green]",   "[color=yellow]",
+            "[color=orange]",  "[color=grey]",        "[color=gray]",    "[color=flame]",
+            "[color=amber]",   "[color=chartreuse]",  "[color=sea]",     "[color=turquoise]",
+            "[color=cyan]",    "[color=sky]",         "[color=azure]",   "[color=violet]",
+            "[color=purple]",  "[color=fuchsia]",     "[color=magenta]", "[color=pink]",
+            "[color=crimson]", "[color=transparent]", "[/color]"};
+        int width = 0;
+        for (cellterm::markup::Reader reader(text); !reader.done();) {
+            const cellterm::markup::Piece piece = reader.next();
+            if (piece.kind != cellterm::markup::Piece::Kind::Tag) {
+                ++width;
+            } else if (std::find(hidden.begin(), hidden.end(), piece.source) == hidden.end()) {
+                width += static_cast<int>(cellterm::utf8::length(piece.source));
+            }
+        }
+        return width;
+    }
+
+    // The longest head of whole pieces that shows at most W - 1 columns; if even the first
+    // piece that shows something is wider, the head up to it. Pieces that show nothing go with
+    // the head.
+    std::size_t head_size(std::string_view word) const {
+        std::vector<std::size_t> ends;
+        for (cellterm::markup::Reader reader(word); !reader.done();) {
+            reader.next();
+            ends.push_back(reader.position());
+        }
+        std::size_t best = 0;
+        for (std::size_t end : ends) {
+            const int headWidth = shown(word.substr(0, best));
+            const int w = shown(word.substr(0, end));
+            if (w <= width_ - 1 || w == headWidth || headWidth == 0) best = end;
+        }
+        return best;
+    }
+
+    int width_;
+};
+
+// Texts built of what the game's texts and a save's names can hold: letters, accented ones, a
+// letter of four bytes, the game's tags and others, escaped brackets and lone ones, in words of
+// every length from none to several lines, with runs of blanks anywhere.
+std::string generated_text(std::mt19937& random, int width) {
+    static const std::vector<std::string> pieces = {"a",
+                                                    "b",
+                                                    "c",
+                                                    "ñ",
+                                                    "á",
+                                                    "\xF0\x9D\x84\x9E",
+                                                    "[[",
+                                                    "]]",
+                                                    "[color=red]",
+                                                    "[/color]",
+                                                    "[color=sky]",
+                                                    "[color=nosuch]",
+                                                    "[bkcolor=red]",
+                                                    "[/bkcolor]",
+                                                    "[",
+                                                    "]",
+                                                    "[color=",
+                                                    "\t"};
+    // Mostly letters, so that words have widths around the line's.
+    std::discrete_distribution<std::size_t> pick{40, 10, 10, 6, 6, 3, 3, 3, 3,
+                                                 3,  2,  1,  1, 1, 1, 1, 1, 1};
+    std::uniform_int_distribution<int> words(0, 12), blanks(1, 3), chance(0, 9);
+    std::uniform_int_distribution<int> length(0, 3 * width);
+    std::string text;
+    if (chance(random) == 0) text += ' ';
+    for (int w = words(random); w > 0; --w) {
+        for (int n = chance(random) < 7 ? length(random) % (width + 2) : length(random); n > 0; --n)
+            text += pieces[pick(random)];
+        text += std::string(chance(random) < 8 ? 1 : blanks(random), ' ');
+    }
+    if (chance(random) < 5 && !text.empty()) text.pop_back();
+    return text;
+}
+
+TEST(WrapTest, GivesTheLinesOfTheSlowWrap) {
+    std::mt19937 random(20240611);
+    for (const int width : {2, 3, 4, 5, 7, 10, 16, 33, 65}) {
+        const ReferenceWrap reference(width);
+        for (int i = 0; i < 400; ++i) {
+            const std::string text = generated_text(random, width);
+            Lines lines;
+            wrap_lines(with_line_width(width), text, lines);
+            ASSERT_EQ(lines, reference.wrap(text)) << "width " << width << ": \"" << text << "\"";
+        }
+    }
+}
+
+TEST(WrapTest, AWordOfTwoHundredThousandCharactersGoesOutInLinesOf64) {
+    // A name as long as a save could hold one, of letters, accented letters and typed
+    // brackets, eight characters to a "Náuf[[r]]o", in a colour span.
+    std::string name;
+    for (int i = 0; i < 200'000 / 8; ++i) name += "Náuf[[r]]o";
+    const std::string word = "[color=yellow]" + name + "[/color]";
+    Lines lines;
+    wrap_lines(default_terminal_settings(), word + " llega.", lines);
+
+    ASSERT_EQ(lines.size(), 200'000u / 64 + 1);
+    std::string rejoined;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        ASSERT_EQ(lines[i].back(), ' ') << "line " << i;
+        const std::string piece = lines[i].substr(0, lines[i].size() - 1);
+        rejoined += piece;
+        // 64 characters shown: the tags show nothing, "[[" and "]]" one bracket each.
+        std::string shownText = piece;
+        for (const std::string_view hidden : {"[color=yellow]", "[/color]", "[[", "]]"}) {
+            const std::size_t keep = hidden.size() == 2 ? 1 : 0;
+            for (auto at = shownText.find(hidden); at != std::string::npos;
+                 at = shownText.find(hidden, at + keep))
+                shownText.erase(at, hidden.size() - keep);
+        }
+        ASSERT_EQ(cellterm::utf8::length(shownText), 64u) << "line " << i;
+    }
+    EXPECT_EQ(rejoined, word);
+    // The blanks owed to the 3125 breaks fill the last line.
+    EXPECT_EQ(lines.back(), "llega." + std::string(59, ' '));
+}
+
+TEST(WrapTest, ATagWiderThanTheLineTakesALineOfItsOwn) {
+    // A tag of an unknown colour counts all its characters; one wider than any line still goes
+    // out, alone, and the wrap goes on after it.
+    const std::string tag = "[color=" + std::string(70, 'x') + "]";
+    const std::vector<std::pair<std::string, Lines>> cases = {
+        {tag, {tag + " "}},
+        {"a " + tag + " b", {"a ", tag + " ", "b   "}},
+        {tag + "bc", {tag + " ", "bc  "}},
+    };
+    for (const auto& [text, expected] : cases) {
+        Lines lines;
+        EXPECT_EQ(wrap_lines(default_terminal_settings(), text, lines), expected) << text;
+    }
 }
 
 // --- colour carry-over ---
