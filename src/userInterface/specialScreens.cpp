@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "cellterm/cellterm.hpp"
 #include "entityChecks.hpp"
@@ -226,6 +227,35 @@ void make_save_folder() {
     }
 }
 
+// What the player reads, just before the first prompt of the new game that began instead,
+// when the saved game could not be continued.
+void tell_why_not_continued(game::GameState& state, const saveSystem::SaveRead& read) {
+    const TerminalSettings& ts = state.terminalSettings;
+    TextBuffer& tb = state.textBuffer;
+    const std::string path = saveSystem::savefile_path(state.generalSettings);
+    switch (read.result) {
+        case saveSystem::LoadResult::loaded:
+            return;
+        case saveSystem::LoadResult::noSavefile:
+            localization::sys_continue_error_1(ts, tb);
+            return;
+        case saveSystem::LoadResult::damaged:
+            if (read.keptAs.empty()) {
+                localization::sys_continue_error_3(ts, tb, path);
+            } else {
+                localization::sys_continue_error_2(ts, tb, read.keptAs);
+            }
+            return;
+        case saveSystem::LoadResult::unreadable:
+            if (read.keptAs.empty()) {
+                localization::sys_continue_error_5(ts, tb, path);
+            } else {
+                localization::sys_continue_error_4(ts, tb, read.keptAs);
+            }
+            return;
+    }
+}
+
 // Loads the tile table, draws both panels, describes the zone and shows the hint: how
 // a new and a continued game both begin.
 void begin_play(game::GameState& state) {
@@ -265,7 +295,9 @@ std::unique_ptr<game::GameState> initialize_game() {
     }
     state->terminalSettings.lang = state->generalSettings.selected_language;
 
-    if (fs::exists(savefile_path, error)) {
+    // Anything at the name, a link to nothing included, is a save for the menu to deal with
+    // rather than one a new game's first save would silently replace.
+    if (fs::exists(fs::symlink_status(savefile_path, error))) {
         new_or_continue(*state);
     } else {
         new_game(*state);
@@ -334,16 +366,17 @@ game::GameState& continue_game(game::GameState& state) {
     state.currentZone = classes::zone();
     state.currentMap =
         mapGenerator::gen_complete_maps(state.terminalSettings, state.generalSettings);
-    const saveSystem::LoadResult loaded =
-        saveSystem::load(state.currentZone, state.currentMap, state.generalSettings,
-                         state.terminalSettings, state.textBuffer);
-    if (loaded != saveSystem::LoadResult::loaded) {
-        // The save vanished or cannot be decoded since the menu was shown. load has said
-        // why (and set a damaged file aside); rather than a game with nobody in it, a new
-        // one starts.
-        localization::sys_continue_error_1(state.terminalSettings, state.textBuffer);
-        return new_game(state);
+    saveSystem::SaveRead read = saveSystem::read_save(state.generalSettings);
+    if (!read.game) {
+        // Gone since the menu was shown, or not a game (set aside where it could be). Rather
+        // than a game with nobody in it a new one starts, and why is told last, so that it is
+        // still on screen at the first prompt rather than scrolled away by the story.
+        new_game(state);
+        tell_why_not_continued(state, read);
+        return state;
     }
+    saveSystem::put_saved_game(std::move(*read.game), state.currentZone, state.currentMap,
+                               state.generalSettings, state.terminalSettings, state.textBuffer);
     begin_play(state);
     return state;
 }
