@@ -1,6 +1,7 @@
 #include "saveSystemDisk.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "saveSystem.hpp"
 
@@ -57,6 +59,20 @@ std::string folder_of(const std::string& path) {
     return folder.empty() ? "." : folder;
 }
 
+bool is_temporary_of(std::string_view file, std::string_view name) {
+    if (!file.starts_with(name)) return false;
+    file.remove_prefix(name.size());
+    if (!file.starts_with(TEMPORARY_INFIX)) return false;
+    file.remove_prefix(TEMPORARY_INFIX.size());
+    if (file.size() != TEMPORARY_LETTERS.size()) return false;
+    for (const char c : file) {
+        const bool letter =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!letter) return false;
+    }
+    return true;
+}
+
 enum class Move { moved, nameTaken, failed };
 
 // Renames `from` to `to` only while nothing is at `to`.
@@ -79,6 +95,28 @@ Move move_without_replacing(const std::string& from, const std::string& to) {
     if (::lstat(to.c_str(), &there) == 0) return Move::nameTaken;
     if (errno != ENOENT) return Move::failed;
     return ::rename(from.c_str(), to.c_str()) == 0 ? Move::moved : Move::failed;
+}
+
+// The save folder this process has locked, if any. Its descriptor stays open, and so the lock
+// held, until another folder is locked or the process ends.
+struct HeldLock {
+    int fd = -1;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+HeldLock& held_lock() {
+    static HeldLock lock;
+    return lock;
+}
+
+void let_go(HeldLock& lock) {
+    if (lock.fd >= 0) ::close(lock.fd);
+    lock = HeldLock{};
+}
+
+std::string system_says(int error) {
+    return std::error_code(error, std::generic_category()).message();
 }
 
 }  // namespace
@@ -165,6 +203,49 @@ std::string set_aside(const std::string& folder, const std::string& name) {
                 return "";
         }
     }
+}
+
+FolderLockResult lock_save_folder() {
+    HeldLock& held = held_lock();
+    const int fd = ::open(SAVE_FOLDER, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
+        const int error = errno;
+        if (fd >= 0) ::close(fd);
+        let_go(held);
+        return {FolderLock::unavailable, system_says(error)};
+    }
+    if (held.fd >= 0 && held.device == info.st_dev && held.inode == info.st_ino) {
+        ::close(fd);  // already ours: a second lock of the process would refuse the first
+        return {FolderLock::held, {}};
+    }
+    let_go(held);
+    int locked;
+    do {
+        locked = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK) return {FolderLock::inUse, {}};
+        return {FolderLock::unavailable, system_says(error)};
+    }
+    held = HeldLock{fd, info.st_dev, info.st_ino};
+    return {FolderLock::held, {}};
+}
+
+void remove_cut_short_saves(const std::string& name) {
+    std::error_code error;
+    std::vector<fs::path> leftovers;
+    for (fs::directory_iterator it(SAVE_FOLDER, error), end; !error && it != end;
+         it.increment(error)) {
+        if (!is_temporary_of(it->path().filename().string(), name)) continue;
+        // Only the files such a save makes; a link or a folder of that name is left alone.
+        std::error_code kind;
+        if (it->symlink_status(kind).type() == fs::file_type::regular)
+            leftovers.push_back(it->path());
+    }
+    for (const fs::path& leftover : leftovers) fs::remove(leftover, error);
 }
 
 }  // namespace saveSystem::disk

@@ -1,5 +1,6 @@
-// The save folder on disk: writing a file whole or not at all, reading one back, and
-// setting aside one that cannot be used. Only the save system includes this.
+// The save folder on disk: writing a file whole or not at all, reading one back, setting
+// aside one that cannot be used, and keeping the folder to one game at a time. Only the save
+// system and start-up include this.
 #pragma once
 
 #include <string>
@@ -39,5 +40,26 @@ FileRead read_file(const std::string& path);
 // it. Never replaces a file, however many are set aside already. Returns the name it now has,
 // or "" when it could not be moved (it then stays where it was).
 std::string set_aside(const std::string& folder, const std::string& name);
+
+// ---------------------------------------------------------------- one game per folder
+
+enum class FolderLock {
+    held,         // this game holds the save folder until the process ends
+    inUse,        // another running game holds it
+    unavailable,  // it cannot be locked (no folder, no lock support): the game goes on without
+};
+struct FolderLockResult {
+    FolderLock lock = FolderLock::unavailable;
+    std::string why;  // for `unavailable`: what the system said
+};
+
+// Takes the advisory lock on the save folder for the rest of the process. The lock is the
+// process's own: taken again on the same folder it is simply still held; taken on another
+// folder (a test's working folder changes) the old one is let go first.
+FolderLockResult lock_save_folder();
+
+// With the folder locked, a temporary file of `name`'s (see replace_file) can only be the
+// leftover of a save cut short: those are removed. Nothing else is touched.
+void remove_cut_short_saves(const std::string& name);
 
 }  // namespace saveSystem::disk

@@ -3,7 +3,9 @@
 // working folder of the test's own.
 #include "userInterface/specialScreens.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -749,6 +751,144 @@ INSTANTIATE_TEST_SUITE_P(
                     fs::file_type::symlink}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---------------------------------------------------------------- one game per save folder
+
+// Whether a game could take the save folder `folder` now: tries the lock another game would
+// take, and lets it go at once.
+bool free_to_lock(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return locked;
+}
+
+// Another game, holding the lock on a save folder for as long as it lives.
+class OtherGame {
+  public:
+    explicit OtherGame(const fs::path& folder)
+        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        holds_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    }
+    ~OtherGame() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    OtherGame(const OtherGame&) = delete;
+    OtherGame& operator=(const OtherGame&) = delete;
+    bool holds() const { return holds_; }
+
+  private:
+    int fd_;
+    bool holds_ = false;
+};
+
+struct LeavingKey {
+    const char* name;
+    std::function<void(HeadlessSession&)> press;
+};
+
+void PrintTo(const LeavingKey& k, std::ostream* os) {
+    *os << k.name;
+}
+
+class SaveInUse : public StartUp, public ::testing::WithParamInterface<LeavingKey> {};
+
+// While another game holds the save folder, a second one says so in both languages (its own
+// language is not known: that file is in the folder), on the start-up frame and on standard
+// error, waits for a key, and ends with its own status, having read and written nothing in
+// the folder: no language asked for, no leftover cleared, the save as it was.
+TEST_P(SaveInUse, ASecondGameIsToldAndEndsWithoutTouchingTheSave) {
+    write_file(savefile(), "the other game's save");
+    write_file(dir.save_folder() / "savefile1.dat.tmp-Ab3dE9", "the other game, saving");
+    std::vector<std::string> before;
+    for (const auto& entry : fs::directory_iterator(dir.save_folder()))
+        before.push_back(entry.path().filename().string());
+    std::sort(before.begin(), before.end());
+
+    const OtherGame other(dir.save_folder());
+    ASSERT_TRUE(other.holds());
+    GetParam().press(session);
+    ::testing::internal::CaptureStderr();
+    std::unique_ptr<game::GameState> state;
+    EXPECT_NO_THROW(state = start()) << "it asked for more than the one key";
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(state, nullptr);
+    EXPECT_EQ(exitStatus, SAVE_IN_USE_EXIT_STATUS);
+    EXPECT_NE(SAVE_IN_USE_EXIT_STATUS, 0);
+    EXPECT_FALSE(session.is_open());
+    ASSERT_EQ(read_cells(), (std::vector<Cell>{{12, 22}}));
+    EXPECT_EQ(text_at(0, 12, 14, 200),
+              "Otro Marevanta abierto ya está usando la partida guardada de esta carpeta.");
+    EXPECT_EQ(text_at(0, 12, 17, 200),
+              "Another Marevanta already open is using the saved game in this folder.");
+    EXPECT_EQ(text_at(0, 1, 27, 9), "Marevanta");
+    EXPECT_NE(said.find("gameData/save"), std::string::npos) << said;
+
+    std::vector<std::string> after;
+    for (const auto& entry : fs::directory_iterator(dir.save_folder()))
+        after.push_back(entry.path().filename().string());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(read_file(savefile()), "the other game's save");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, SaveInUse,
+    ::testing::Values(LeavingKey{"enter", [](HeadlessSession& s) { s.line(""); }},
+                      LeavingKey{"escape", [](HeadlessSession& s) { s.escape(); }},
+                      LeavingKey{"closedWindow", [](HeadlessSession& s) { s.close_window(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A game holds its save folder for as long as it runs; a game started in another folder (as
+// tests do, one after another in one process) lets the first go and holds the second.
+TEST_F(StartUp, TheSaveFolderStaysLockedAndTheLockFollowsTheFolder) {
+    write_file(config(), "lang = \"english\"");
+    ASSERT_NE(start(), nullptr);
+    EXPECT_FALSE(free_to_lock(dir.save_folder()));
+    ASSERT_NE(start(), nullptr) << "started again in the same folder, it still holds it";
+    EXPECT_FALSE(free_to_lock(dir.save_folder()));
+
+    const fs::path first = dir.save_folder();
+    testSupport::TempGameDir elsewhere;
+    write_file(elsewhere.save_folder() / "config.ini", "lang = \"english\"");
+    ASSERT_NE(start(), nullptr);
+    EXPECT_TRUE(free_to_lock(first));
+    EXPECT_FALSE(free_to_lock(elsewhere.save_folder()));
+}
+
+// At start-up, with the folder held, temporary files of saves cut short are cleared; nothing
+// else is, however like them it looks.
+TEST_F(StartUp, LeftoversOfSavesCutShortAreClearedAndNothingElse) {
+    write_file(config(), "lang = \"english\"");
+    for (const char* leftover : {"savefile1.dat.tmp-Ab3dE9", "savefile1.dat.tmp-000000"})
+        write_file(dir.save_folder() / leftover, "{\"format\": 1, \"curr");
+    const std::vector<std::string> kept = {
+        "config.ini",
+        "other.dat.tmp-Ab3dE9",
+        "savefile1.dat.tmp",
+        "savefile1.dat.tmp-Ab3dE",
+        "savefile1.dat.tmp-Ab3dE9x",
+        "savefile1.dat.tmp-Ab_dE9",
+        "savefile1.dat.tmp-FOLDER",
+        "savefile1.dat.tmp-LINK00",
+    };
+    for (const std::string& name : kept) {
+        if (name.ends_with("FOLDER")) {
+            fs::create_directory(dir.save_folder() / name);
+        } else if (name.ends_with("LINK00")) {
+            fs::create_symlink("nowhere", dir.save_folder() / name);
+        } else if (name != "config.ini") {
+            write_file(dir.save_folder() / name, "kept");
+        }
+    }
+    ASSERT_NE(start(), nullptr);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.save_folder()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, kept);
+}
+
 // ---------------------------------------------------------------- when the machine fails
 
 TEST_F(StartUp, StartedAwayFromItsDataTheGameSaysWhereToStartIt) {
@@ -775,6 +915,7 @@ TEST_F(StartUp, ASaveFolderThatCannotBeMadeIsReportedAndPlayGoesOn) {
     ASSERT_NE(state, nullptr);
     EXPECT_NE(said.find("gameData/save"), std::string::npos) << said;
     EXPECT_NE(said.find("config.ini"), std::string::npos) << said;
+    EXPECT_NE(said.find("cannot be locked"), std::string::npos) << said;
     EXPECT_EQ(state->terminalSettings.lang, "spanish");
     EXPECT_NE(entityChecks::get_player_noindex(state->currentZone), nullptr);
 }
