@@ -82,30 +82,65 @@ bool save(const classes::terrainMap& currentMap, const classes::generalSettings&
     return saved;
 }
 
+SaveRead read_save(const classes::generalSettings& generalSettings) {
+    disk::ensure_save_folder();
+    const disk::FileRead file = disk::read_file(savefile_path(generalSettings));
+    SaveRead read;
+    switch (file.outcome) {
+        case disk::ReadOutcome::missing:
+            read.result = LoadResult::noSavefile;
+            return read;
+        case disk::ReadOutcome::read:
+            read.game = decode_savegame(file.content);
+            if (read.game) {
+                read.result = LoadResult::loaded;
+                return read;
+            }
+            read.result = LoadResult::damaged;
+            break;
+        case disk::ReadOutcome::tooLong:
+            read.result = LoadResult::damaged;
+            break;
+        case disk::ReadOutcome::unreadable:
+            read.result = LoadResult::unreadable;
+            break;
+    }
+    // Out of the way of the next save, which would otherwise replace it unseen.
+    const std::string keptAs = disk::set_aside(SAVE_FOLDER, generalSettings.savefile_name);
+    if (!keptAs.empty()) read.keptAs = std::string(SAVE_FOLDER) + "/" + keptAs;
+    return read;
+}
+
 LoadResult load(classes::zone& currentZone, classes::terrainMap& currentMap,
                 classes::generalSettings& generalSettings,
                 terminalManager::TerminalSettings& terminalSettings,
                 terminalManager::TextBuffer& textBuffer) {
-    disk::ensure_save_folder();
+    SaveRead read = read_save(generalSettings);
     const std::string path = savefile_path(generalSettings);
-    std::error_code ec;
-    const bool exists = fs::exists(path, ec);
-    if (!exists && !ec) {
-        terminalManager::display_text_in_terminal(terminalSettings, textBuffer, NO_SAVEGAME);
-        return LoadResult::noSavefile;
+    switch (read.result) {
+        case LoadResult::loaded:
+            put_saved_game(std::move(*read.game), currentZone, currentMap, generalSettings,
+                           terminalSettings, textBuffer);
+            break;
+        case LoadResult::noSavefile:
+            terminalManager::display_text_in_terminal(terminalSettings, textBuffer, NO_SAVEGAME);
+            break;
+        case LoadResult::damaged:
+            if (read.keptAs.empty()) {
+                localization::sys_load_error_2(terminalSettings, textBuffer, path);
+            } else {
+                localization::sys_load_error_1(terminalSettings, textBuffer, read.keptAs);
+            }
+            break;
+        case LoadResult::unreadable:
+            if (read.keptAs.empty()) {
+                localization::sys_load_error_4(terminalSettings, textBuffer, path);
+            } else {
+                localization::sys_load_error_3(terminalSettings, textBuffer, read.keptAs);
+            }
+            break;
     }
-    const std::optional<std::string> content = exists ? disk::read_file(path) : std::nullopt;
-    std::optional<SavedGame> saved = content ? decode_savegame(*content) : std::nullopt;
-    if (!saved) {
-        // Out of the way of the next save, which would otherwise replace it unseen.
-        const std::string keptAs =
-            exists ? disk::set_aside(SAVE_FOLDER, generalSettings.savefile_name) : "";
-        localization::sys_load_error_1(terminalSettings, textBuffer, keptAs);
-        return LoadResult::damaged;
-    }
-    put_saved_game(std::move(*saved), currentZone, currentMap, generalSettings, terminalSettings,
-                   textBuffer);
-    return LoadResult::loaded;
+    return read.result;
 }
 
 void close_game(const classes::terrainMap& currentMap,

@@ -33,13 +33,18 @@ bool save(const classes::terrainMap& currentMap, const classes::generalSettings&
 
 enum class LoadResult {
     loaded,      // the saved game now runs; act_load_1 was shown
-    noSavefile,  // "Error: no savegame found." was shown; nothing changed
-    damaged,     // the file could not be read or decoded: the player was told, nothing
-                 // changed, and the file was set aside as "<name>.damaged" where it could be
+    noSavefile,  // nothing at all at the save file's name
+    damaged,     // the file was read but is not a game (not JSON, refused by decoding, too long)
+    unreadable,  // something is at the name but could not be opened or read (no permission,
+                 // not a regular file, a link to nothing, an I/O error); its bytes may be whole
 };
+// A damaged or unreadable file changes nothing in the running game, and is set aside as
+// "<name>.damaged" (".damaged.2", ... when that is taken) where the folder allows it.
 
 // Puts the saved game into these very objects, in place, once the whole file has been
-// read and checked; reports the outcome in the text area.
+// read and checked; reports the outcome in the text area: "Error: no savegame found.", or
+// which of the two failures it was, where the file now is, and that the game goes on as it
+// was.
 LoadResult load(classes::zone& currentZone, classes::terrainMap& currentMap,
                 classes::generalSettings& generalSettings,
                 terminalManager::TerminalSettings& terminalSettings,
@@ -86,5 +91,20 @@ void put_saved_game(SavedGame&& saved, classes::zone& currentZone, classes::terr
                     classes::generalSettings& generalSettings,
                     terminalManager::TerminalSettings& terminalSettings,
                     terminalManager::TextBuffer& textBuffer);
+
+// ---------------------------------------------------------------- a load told by its caller
+
+// A save file read from disk and decoded, or why not, with nothing said to the player and
+// nothing running changed: the first steps of a load, for a caller that tells the outcome in
+// its own words (continuing at start-up, where a new game begins instead).
+struct SaveRead {
+    LoadResult result = LoadResult::noSavefile;
+    std::optional<SavedGame> game;  // when `result` is loaded
+    // A damaged or unreadable file set aside: where the player now finds it
+    // ("gameData/save/savefile1.dat.damaged"); empty when it could not be moved and stays
+    // at savefile_path.
+    std::string keptAs;
+};
+SaveRead read_save(const classes::generalSettings& generalSettings);
 
 }  // namespace saveSystem

@@ -1,8 +1,8 @@
-// The save folder on disk: writing a file whole or not at all, reading one back, and
-// setting aside one that cannot be used. Only the save system includes this.
+// The save folder on disk: writing a file whole or not at all, reading one back, setting
+// aside one that cannot be used, and keeping the folder to one game at a time. Only the save
+// system and start-up include this.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,17 +15,51 @@ bool is_plain_file_name(std::string_view name);
 // The save folder, made when missing (one level, as the game's data folder holds it).
 void ensure_save_folder();
 
-// Writes the whole file beside the old one, makes it durable, then puts it in the old
-// one's place in one step: whatever stops the game on the way, the folder holds either the
-// old save or the new one, never part of one.
+// Writes the whole file beside the old one, under a temporary name of this write's own,
+// makes it durable, then puts it in the old one's place in one step: whatever stops the game
+// on the way, the folder holds either the old save or the new one, never part of one.
 bool replace_file(const std::string& path, const std::string& content);
 
-// The whole file, or nothing when it cannot be read (not a file, no permission, too long).
-std::optional<std::string> read_file(const std::string& path);
+// How reading a save file went. Only regular files are read, and nothing waits: a pipe, a
+// folder or a device at the name is unreadable at once.
+enum class ReadOutcome {
+    read,        // `content` holds the whole file
+    missing,     // nothing at all at the name
+    unreadable,  // something is there but could not be opened or read (permission, not a
+                 // regular file, a link to nothing, an I/O error)
+    tooLong,     // a regular file longer than any save of this game: not read into memory
+};
+struct FileRead {
+    ReadOutcome outcome = ReadOutcome::missing;
+    std::string content;
+};
+FileRead read_file(const std::string& path);
 
-// Moves a save that cannot be read or decoded out of the way, under a name no other file
-// has, so the next save does not destroy it. Returns the name it now has, or "" when it
-// could not be moved.
+// Moves a save that cannot be used out of the way, as "<name>.damaged", or ".damaged.2",
+// ".damaged.3" and so on, the first name nothing has, so that the next save does not destroy
+// it. Never replaces a file, however many are set aside already. Returns the name it now has,
+// or "" when it could not be moved (it then stays where it was).
 std::string set_aside(const std::string& folder, const std::string& name);
+
+// ---------------------------------------------------------------- one game per folder
+
+enum class FolderLock {
+    held,         // this game holds the save folder until the process ends
+    inUse,        // another running game holds it
+    unavailable,  // it cannot be locked (no folder, no lock support): the game goes on without
+};
+struct FolderLockResult {
+    FolderLock lock = FolderLock::unavailable;
+    std::string why;  // for `unavailable`: what the system said
+};
+
+// Takes the advisory lock on the save folder for the rest of the process. The lock is the
+// process's own: taken again on the same folder it is simply still held; taken on another
+// folder (a test's working folder changes) the old one is let go first.
+FolderLockResult lock_save_folder();
+
+// With the folder locked, a temporary file of `name`'s (see replace_file) can only be the
+// leftover of a save cut short: those are removed. Nothing else is touched.
+void remove_cut_short_saves(const std::string& name);
 
 }  // namespace saveSystem::disk

@@ -41,6 +41,8 @@ using classes::Coordinates;
 using nlohmann::json;
 using testSupport::ExitCalled;
 using testSupport::ExitTrap;
+using testSupport::OrdinaryUser;
+using testSupport::PipeHangBreaker;
 using testSupport::TempGameDir;
 using testSupport::World;
 
@@ -67,29 +69,6 @@ std::vector<std::string> folder_names(const fs::path& folder) {
 // Read and enter for everyone, write for nobody.
 constexpr fs::perms READ_ONLY_FOLDER =
     fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec;
-
-// Root may write anywhere, whatever a folder's permissions say: while this lives, a test run
-// as root acts as an ordinary user, who can enter the test's folder. Others stay themselves.
-class OrdinaryUser {
-  public:
-    explicit OrdinaryUser(const TempGameDir& dir) {
-        if (::geteuid() != 0) return;
-        fs::permissions(dir.path(), fs::perms::others_read | fs::perms::others_exec,
-                        fs::perm_options::add);
-        switched_ = ::seteuid(65534) == 0;
-        ok_ = switched_;
-    }
-    ~OrdinaryUser() {
-        if (switched_ && ::seteuid(0) != 0) std::abort();
-    }
-    OrdinaryUser(const OrdinaryUser&) = delete;
-    OrdinaryUser& operator=(const OrdinaryUser&) = delete;
-    bool ok() const { return ok_; }
-
-  private:
-    bool switched_ = false;
-    bool ok_ = true;
-};
 
 // ---------------------------------------------------------------- finding things on the island
 
@@ -549,14 +528,15 @@ TEST(SaveAndLoad, TwoSavesInARowLeaveOnlyTheSecond) {
 }
 
 // A save cut short by a crash or a kill leaves its temporary file behind; the next save and
-// load are not troubled by it, and the old save was never touched.
+// load are not troubled by it, and the old save was never touched. A save leaves alone any
+// temporary file but its own: only start-up, with the folder locked, clears leftovers.
 TEST(SaveAndLoad, ALeftoverOfASaveCutShortIsNoHindrance) {
     TempGameDir dir;
     World world("english");
     ASSERT_TRUE(
         save(world.currentMap, world.generalSettings, world.terminalSettings, world.textBuffer));
     const std::string before = read_bytes(SAVEFILE);
-    write_bytes(std::string(SAVEFILE) + ".tmp", "{\"format\": 1, \"currentMap\": {\"zo");
+    write_bytes(std::string(SAVEFILE) + ".tmp-Ab3dE9", "{\"format\": 1, \"currentMap\": {\"zo");
     World other("spanish");
     ASSERT_EQ(load(other.currentZone, other.currentMap, other.generalSettings,
                    other.terminalSettings, other.textBuffer),
@@ -566,7 +546,8 @@ TEST(SaveAndLoad, ALeftoverOfASaveCutShortIsNoHindrance) {
     ASSERT_TRUE(
         save(world.currentMap, world.generalSettings, world.terminalSettings, world.textBuffer));
     EXPECT_NE(read_bytes(SAVEFILE), before);
-    EXPECT_EQ(folder_names(dir.save_folder()), std::vector<std::string>{"savefile1.dat"});
+    EXPECT_EQ(folder_names(dir.save_folder()),
+              (std::vector<std::string>{"savefile1.dat", "savefile1.dat.tmp-Ab3dE9"}));
 }
 
 // Without a save file the load says so, the same words in both languages, creates the
@@ -623,7 +604,7 @@ TEST_F(FailedSave, AFolderWithoutWritePermissionKeepsTheOldFile) {
     bool saved = true;
     {
         OrdinaryUser user(dir);
-        if (!user.ok()) GTEST_SKIP() << "cannot act as an ordinary user here";
+        ASSERT_TRUE(user.ok()) << "cannot act as an ordinary user here";
         saved = save_now();
     }
     fs::permissions(dir.save_folder(), fs::perms::owner_all);
@@ -727,45 +708,197 @@ TEST(LoadFailure, ASecondDamagedFileKeepsTheFirst) {
               std::string::npos);
 }
 
-// Something that cannot be read at all (here a folder where the file should be) is said,
-// changes nothing, and is set aside like a damaged file.
-TEST(LoadFailure, AFileThatCannotBeReadIsSetAsideToo) {
+// What the player reads when a load fails: the catalogue's line for it, naming the file as
+// the player finds it in the game's folder.
+using FailureLine = void (*)(const terminalManager::TerminalSettings&, terminalManager::TextBuffer&,
+                             std::string_view);
+terminalManager::TextBuffer told_by(const World& world, FailureLine line, std::string_view where) {
+    terminalManager::TextBuffer told;
+    line(world.terminalSettings, told, where);
+    return told;
+}
+
+constexpr const char* KEPT_AS = "gameData/save/savefile1.dat.damaged";
+
+// What stands at the save file's name.
+enum class Thing { file, pipe, folder, link };
+
+Thing thing_at(const fs::path& path) {
+    const fs::file_status status = fs::symlink_status(path);
+    if (fs::is_symlink(status)) return Thing::link;
+    if (fs::is_fifo(status)) return Thing::pipe;
+    if (fs::is_directory(status)) return Thing::folder;
+    return Thing::file;
+}
+
+struct ReadFailureCase {
+    const char* what;
+    std::function<void()> make;  // puts the thing at SAVEFILE
+    Thing thing;
+    LoadResult result;
+    FailureLine line;
+};
+
+// Two causes told apart: a file read whole that is not a game is damaged; something that
+// cannot be opened or read at all, whatever its bytes, is unreadable. Either way nothing
+// changes, nothing waits, and the thing itself (never a copy) is set aside for the player to
+// find. Played as an ordinary user, for whom a file without read permission is unreadable.
+TEST(LoadFailure, DamagedAndUnreadableAreToldApartAndEachIsSetAside) {
+    World good("english");
+    const std::string whole = encode_savegame(good.currentMap, good.generalSettings);
+    const std::vector<ReadFailureCase> cases = {
+        {"not JSON", [] { write_bytes(SAVEFILE, "{\"format\": 1, \"curr"); }, Thing::file,
+         LoadResult::damaged, localization::sys_load_error_1},
+        {"longer than any save",
+         [] {
+             write_bytes(SAVEFILE, "{");
+             fs::resize_file(SAVEFILE, MAX_SAVEFILE_BYTES + 1);
+         },
+         Thing::file, LoadResult::damaged, localization::sys_load_error_1},
+        {"a whole save without read permission",
+         [&] {
+             write_bytes(SAVEFILE, whole);
+             fs::permissions(SAVEFILE, fs::perms::none);
+         },
+         Thing::file, LoadResult::unreadable, localization::sys_load_error_3},
+        {"a named pipe",
+         [] {
+             ASSERT_EQ(::mkfifo(SAVEFILE, 0644), 0);
+             // Open to everyone, so that the hang breaker, the ordinary user too, may write.
+             fs::permissions(SAVEFILE, fs::perms::owner_read | fs::perms::owner_write |
+                                           fs::perms::group_read | fs::perms::group_write |
+                                           fs::perms::others_read | fs::perms::others_write);
+         },
+         Thing::pipe, LoadResult::unreadable, localization::sys_load_error_3},
+        {"a folder", [] { fs::create_directories(fs::path(SAVEFILE) / "inside"); }, Thing::folder,
+         LoadResult::unreadable, localization::sys_load_error_3},
+        {"a link to nothing", [] { fs::create_symlink("gone.dat", SAVEFILE); }, Thing::link,
+         LoadResult::unreadable, localization::sys_load_error_3},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.what);
+        TempGameDir dir;
+        fs::create_directories(dir.save_folder());
+        fs::permissions(dir.save_folder(), fs::perms::all);  // the ordinary user may move it
+        one.make();
+        // Its bytes, or for the long one its length.
+        const bool small = one.thing == Thing::file && fs::file_size(SAVEFILE) < (1u << 20);
+        const std::optional<std::string> bytes =
+            small ? std::optional(read_bytes(SAVEFILE)) : std::nullopt;
+        const std::uintmax_t length = one.thing == Thing::file ? fs::file_size(SAVEFILE) : 0;
+        World world("spanish");
+        world.place_player_at(3, 1);
+        const Snapshot before(world);
+        std::optional<LoadResult> result;
+        {
+            PipeHangBreaker breaker(SAVEFILE);
+            OrdinaryUser user(dir);
+            ASSERT_TRUE(user.ok()) << "cannot act as an ordinary user here";
+            result = load(world.currentZone, world.currentMap, world.generalSettings,
+                          world.terminalSettings, world.textBuffer);
+            EXPECT_FALSE(breaker.stop()) << "the load waited for the pipe's writer";
+        }
+        EXPECT_EQ(result, one.result);
+        EXPECT_EQ(Snapshot(world), before);
+        EXPECT_EQ(world.textBuffer, told_by(world, one.line, KEPT_AS));
+        EXPECT_NE(testSupport::joined(world.textBuffer).find(KEPT_AS), std::string::npos);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(SAVEFILE))) << "nothing left at the name";
+        const fs::path kept = dir.save_folder() / "savefile1.dat.damaged";
+        ASSERT_TRUE(fs::exists(fs::symlink_status(kept)));
+        EXPECT_EQ(thing_at(kept), one.thing);
+        if (one.thing == Thing::file) {
+            EXPECT_EQ(fs::file_size(kept), length);
+        }
+        if (bytes) {
+            EXPECT_EQ(read_bytes(kept), *bytes) << "its bytes kept";
+        }
+        if (one.thing == Thing::folder) {
+            EXPECT_TRUE(fs::is_directory(kept / "inside"));
+        }
+        if (one.thing == Thing::link) {
+            EXPECT_EQ(fs::read_symlink(kept), "gone.dat");
+        }
+    }
+}
+
+// In a folder the game may not change, a damaged or unreadable file stays where it is, byte
+// for byte, and the line says so, naming where it stays.
+TEST(LoadFailure, AFileThatCannotBeSetAsideStaysAndTheLineSaysWhere) {
+    struct Case {
+        const char* what;
+        fs::perms mode;
+        LoadResult result;
+        FailureLine line;
+    };
+    for (const Case& one : {Case{"damaged", fs::perms::owner_all | fs::perms::others_read,
+                                 LoadResult::damaged, localization::sys_load_error_2},
+                            Case{"unreadable", fs::perms::none, LoadResult::unreadable,
+                                 localization::sys_load_error_4}}) {
+        SCOPED_TRACE(one.what);
+        TempGameDir dir;
+        fs::create_directories(dir.save_folder());
+        write_bytes(SAVEFILE, "{\"format\": 1, \"curr");
+        fs::permissions(SAVEFILE, one.mode);
+        fs::permissions(dir.save_folder(), READ_ONLY_FOLDER);
+        World world("spanish");
+        const Snapshot before(world);
+        std::optional<LoadResult> result;
+        {
+            OrdinaryUser user(dir);
+            ASSERT_TRUE(user.ok()) << "cannot act as an ordinary user here";
+            result = load(world.currentZone, world.currentMap, world.generalSettings,
+                          world.terminalSettings, world.textBuffer);
+        }
+        fs::permissions(dir.save_folder(), fs::perms::owner_all);
+        fs::permissions(SAVEFILE, fs::perms::owner_all);
+        EXPECT_EQ(result, one.result);
+        EXPECT_EQ(Snapshot(world), before);
+        EXPECT_EQ(world.textBuffer, told_by(world, one.line, SAVEFILE));
+        EXPECT_EQ(testSupport::joined(world.textBuffer).find(".damaged"), std::string::npos);
+        EXPECT_EQ(read_bytes(SAVEFILE), "{\"format\": 1, \"curr");
+        EXPECT_EQ(folder_names(dir.save_folder()), std::vector<std::string>{"savefile1.dat"});
+    }
+}
+
+// However many files were set aside before, the next one finds a name of its own, and none
+// of them is replaced: not a file, not a folder, not a link that leads nowhere.
+TEST(LoadFailure, HowEverManyFilesAreSetAsideNoneIsReplaced) {
     TempGameDir dir;
-    fs::create_directories(fs::path(SAVEFILE) / "inside");
+    fs::create_directories(dir.save_folder());
+    const fs::path folder = dir.save_folder();
+    const auto kept_name = [](int n) {
+        return std::string("savefile1.dat.damaged") + (n == 1 ? "" : "." + std::to_string(n));
+    };
+    for (int n = 1; n <= 150; ++n) {
+        if (n == 40) {
+            fs::create_directory(folder / kept_name(n));
+        } else if (n == 150) {
+            fs::create_symlink("nowhere", folder / kept_name(n));
+        } else {
+            write_bytes(folder / kept_name(n), "set aside " + std::to_string(n));
+        }
+    }
+    write_bytes(SAVEFILE, "the 151st");
     World world("english");
-    const Snapshot before(world);
     EXPECT_EQ(load(world.currentZone, world.currentMap, world.generalSettings,
                    world.terminalSettings, world.textBuffer),
               LoadResult::damaged);
-    EXPECT_EQ(Snapshot(world), before);
-    EXPECT_NE(testSupport::joined(world.textBuffer).find("savefile1.dat.damaged"),
-              std::string::npos);
-    EXPECT_TRUE(fs::is_directory(dir.save_folder() / "savefile1.dat.damaged" / "inside"));
-}
-
-// In a folder the game may not change, a damaged file stays where it is, and the line
-// does not claim it was set aside.
-TEST(LoadFailure, AFileThatCannotBeSetAsideStaysAndTheLineSaysNothingOfIt) {
-    TempGameDir dir;
-    fs::create_directories(dir.save_folder());
-    write_bytes(SAVEFILE, "{\"format\": 1, \"curr");
-    fs::permissions(dir.save_folder(), READ_ONLY_FOLDER);
-    World world("spanish");
-    const Snapshot before(world);
-    LoadResult result;
-    {
-        OrdinaryUser user(dir);
-        if (!user.ok()) GTEST_SKIP() << "cannot act as an ordinary user here";
-        result = load(world.currentZone, world.currentMap, world.generalSettings,
-                      world.terminalSettings, world.textBuffer);
+    EXPECT_EQ(read_bytes(folder / "savefile1.dat.damaged.151"), "the 151st");
+    EXPECT_EQ(world.textBuffer, told_by(world, localization::sys_load_error_1,
+                                        "gameData/save/savefile1.dat.damaged.151"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(SAVEFILE)));
+    for (int n = 1; n <= 150; ++n) {
+        SCOPED_TRACE(n);
+        if (n == 40) {
+            EXPECT_TRUE(fs::is_directory(folder / kept_name(n)));
+            EXPECT_TRUE(fs::is_empty(folder / kept_name(n)));
+        } else if (n == 150) {
+            EXPECT_EQ(fs::read_symlink(folder / kept_name(n)), "nowhere");
+        } else {
+            EXPECT_EQ(read_bytes(folder / kept_name(n)), "set aside " + std::to_string(n));
+        }
     }
-    fs::permissions(dir.save_folder(), fs::perms::owner_all);
-    EXPECT_EQ(result, LoadResult::damaged);
-    EXPECT_EQ(Snapshot(world), before);
-    const std::string said = testSupport::joined(world.textBuffer);
-    EXPECT_NE(said.find("Error"), std::string::npos);
-    EXPECT_EQ(said.find(".damaged"), std::string::npos);
-    EXPECT_EQ(read_bytes(SAVEFILE), "{\"format\": 1, \"curr");
+    EXPECT_EQ(folder_names(folder).size(), 151u) << "nothing else left in the folder";
 }
 
 // ================================================================ what a load refuses

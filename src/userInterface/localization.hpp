@@ -223,9 +223,18 @@ void sys_save_error_1(const TS&, TB&);  // a save could not be written; the old 
 // that says the game goes on when the player will not.
 void sys_save_error_2(const TS&, TB&);
 void sys_save_error_3(const TS&, TB&);
-// The save file cannot be read or decoded; `keptAs` names the file it was set aside as, or is
-// empty when it stays where it was.
-void sys_load_error_1(const TS&, TB&, std::string_view keptAs);
+// A saved game that cannot be loaded, told at the load command (the game goes on as it was)
+// and at continuing (a new game has begun, and this is shown just before its first prompt).
+// `keptAs` is where the file was set aside, `path` where it stays when it could not be moved,
+// both as the player finds them ("gameData/save/savefile1.dat.damaged").
+void sys_load_error_1(const TS&, TB&, std::string_view keptAs);  // damaged, set aside
+void sys_load_error_2(const TS&, TB&, std::string_view path);    // damaged, stays
+void sys_load_error_3(const TS&, TB&, std::string_view keptAs);  // unreadable, set aside
+void sys_load_error_4(const TS&, TB&, std::string_view path);    // unreadable, stays
 void sys_continue_error_1(const TS&, TB&);  // no saved game to continue: a new one starts
+void sys_continue_error_2(const TS&, TB&, std::string_view keptAs);  // damaged, set aside
+void sys_continue_error_3(const TS&, TB&, std::string_view path);    // damaged, stays
+void sys_continue_error_4(const TS&, TB&, std::string_view keptAs);  // unreadable, set aside
+void sys_continue_error_5(const TS&, TB&, std::string_view path);    // unreadable, stays
 
 }  // namespace localization

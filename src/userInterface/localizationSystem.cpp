@@ -24,13 +24,10 @@ void sys_save_error_3(const TS& ts, TB& tb) {
     frame::show(ts, tb, {"La partida sigue."}, {"The game goes on."});
 }
 
+// ---- a saved game that cannot be loaded: at the load command the game goes on as it was;
+// at continuing, a new game has begun. Each names where the file now is.
+
 void sys_load_error_1(const TS& ts, TB& tb, std::string_view keptAs) {
-    if (keptAs.empty()) {
-        frame::show(ts, tb,
-                    {"Error: no se puede leer la partida guardada. La partida sigue como estaba."},
-                    {"Error: the saved game cannot be read. The game goes on as it was."});
-        return;
-    }
     frame::show(ts, tb,
                 {"Error: la partida guardada está dañada y no se puede cargar. Se ha apartado "
                  "como {} y la partida sigue como estaba.",
@@ -40,10 +37,79 @@ void sys_load_error_1(const TS& ts, TB& tb, std::string_view keptAs) {
                  frame::values(keptAs)});
 }
 
+void sys_load_error_2(const TS& ts, TB& tb, std::string_view path) {
+    frame::show(ts, tb,
+                {"Error: la partida guardada está dañada y no se puede cargar. No se ha podido "
+                 "apartar, así que se queda en {}; la partida sigue como estaba.",
+                 frame::values(path)},
+                {"Error: the saved game is damaged and cannot be loaded. It could not be set "
+                 "aside, so it stays at {}; the game goes on as it was.",
+                 frame::values(path)});
+}
+
+void sys_load_error_3(const TS& ts, TB& tb, std::string_view keptAs) {
+    frame::show(ts, tb,
+                {"Error: no se ha podido leer la partida guardada. Se ha apartado sin tocarla "
+                 "como {} y la partida sigue como estaba.",
+                 frame::values(keptAs)},
+                {"Error: the saved game could not be read. It has been set aside untouched as "
+                 "{} and the game goes on as it was.",
+                 frame::values(keptAs)});
+}
+
+void sys_load_error_4(const TS& ts, TB& tb, std::string_view path) {
+    frame::show(ts, tb,
+                {"Error: no se ha podido leer la partida guardada, que se queda en {}. La "
+                 "partida sigue como estaba.",
+                 frame::values(path)},
+                {"Error: the saved game could not be read; it stays at {}. The game goes on as "
+                 "it was.",
+                 frame::values(path)});
+}
+
 void sys_continue_error_1(const TS& ts, TB& tb) {
     frame::show(ts, tb,
                 {"No hay ninguna partida guardada que continuar: empieza una partida nueva."},
                 {"There is no saved game to continue: a new game begins."});
+}
+
+void sys_continue_error_2(const TS& ts, TB& tb, std::string_view keptAs) {
+    frame::show(ts, tb,
+                {"La partida guardada está dañada y no se ha podido continuar. Se ha apartado "
+                 "como {} y ha empezado una partida nueva.",
+                 frame::values(keptAs)},
+                {"The saved game is damaged and could not be continued. It has been set aside "
+                 "as {} and a new game has begun.",
+                 frame::values(keptAs)});
+}
+
+void sys_continue_error_3(const TS& ts, TB& tb, std::string_view path) {
+    frame::show(ts, tb,
+                {"La partida guardada está dañada y no se ha podido continuar. No se ha podido "
+                 "apartar, así que se queda en {}. Ha empezado una partida nueva.",
+                 frame::values(path)},
+                {"The saved game is damaged and could not be continued. It could not be set "
+                 "aside, so it stays at {}. A new game has begun.",
+                 frame::values(path)});
+}
+
+void sys_continue_error_4(const TS& ts, TB& tb, std::string_view keptAs) {
+    frame::show(ts, tb,
+                {"No se ha podido leer la partida guardada. Se ha apartado sin tocarla como {} "
+                 "y ha empezado una partida nueva.",
+                 frame::values(keptAs)},
+                {"The saved game could not be read. It has been set aside untouched as {} and "
+                 "a new game has begun.",
+                 frame::values(keptAs)});
+}
+
+void sys_continue_error_5(const TS& ts, TB& tb, std::string_view path) {
+    frame::show(ts, tb,
+                {"No se ha podido leer la partida guardada, que se queda en {}. Ha empezado una "
+                 "partida nueva.",
+                 frame::values(path)},
+                {"The saved game could not be read; it stays at {}. A new game has begun.",
+                 frame::values(path)});
 }
 
 }  // namespace localization

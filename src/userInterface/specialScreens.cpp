@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "cellterm/cellterm.hpp"
 #include "entityChecks.hpp"
@@ -20,6 +21,7 @@
 #include "mapUtilities/mapManager.hpp"
 #include "platform.hpp"
 #include "saveSystem.hpp"
+#include "saveSystemDisk.hpp"
 #include "textUtils.hpp"
 #include "userInterface/actions.hpp"
 #include "userInterface/localization.hpp"
@@ -114,6 +116,23 @@ constexpr std::array<ScreenLine, 4> newGameConfirmation{{
 }};
 constexpr int CONFIRMATION_FIELD_X = 24;
 constexpr int CONFIRMATION_FIELD_Y = 21;
+
+// Another game holds the save folder. The language may not be settled yet (its file lies in
+// that folder), so the screen speaks both.
+struct FrameLine {
+    int x;
+    int y;
+    std::string_view text;
+};
+constexpr std::array<FrameLine, 5> saveInUseScreen{{
+    {12, 14, "Otro Marevanta abierto ya está usando la partida guardada de esta carpeta."},
+    {12, 15, "Este se cerrará sin tocarla. Cierra el otro antes de volver a jugar aquí."},
+    {12, 17, "Another Marevanta already open is using the saved game in this folder."},
+    {12, 18, "This one will close without touching it. Close the other before playing here again."},
+    {12, 20, "Pulsa Intro para salir. / Press Enter to leave."},
+}};
+constexpr int SAVE_IN_USE_FIELD_X = 12;
+constexpr int SAVE_IN_USE_FIELD_Y = 22;
 
 int window_height(const TerminalSettings& terminalSettings) {
     int rows = 0;
@@ -224,6 +243,70 @@ void make_save_folder() {
     }
 }
 
+// A second game in a folder whose save another game is using says so, waits for a key
+// (Enter, Escape or the window closed) and ends, having read and written nothing there.
+[[noreturn]] void refuse_save_in_use(const TerminalSettings& terminalSettings) {
+    std::cerr << "Marevanta: another game is already using the saved game in " << SAVE_FOLDER
+              << "; this one ends without touching it.\n"
+              << "Marevanta: otra partida ya está usando la partida guardada de " << SAVE_FOLDER
+              << "; esta termina sin tocarla." << std::endl;
+    draw_frame(terminalSettings);
+    for (const FrameLine& line : saveInUseScreen) cellterm::print_(line.x, line.y, line.text);
+    read_answer(SAVE_IN_USE_FIELD_X, SAVE_IN_USE_FIELD_Y);
+    cellterm::close();
+    platform::exit_process(SAVE_IN_USE_EXIT_STATUS);
+}
+
+// One game per save folder: the lock is taken before anything in the folder is read or
+// written, and held for the rest of the run.
+void claim_save_folder(const game::GameState& state) {
+    const saveSystem::disk::FolderLockResult claim = saveSystem::disk::lock_save_folder();
+    switch (claim.lock) {
+        case saveSystem::disk::FolderLock::held:
+            // No other game can be saving here: a temporary save file is a cut-short one.
+            saveSystem::disk::remove_cut_short_saves(state.generalSettings.savefile_name);
+            return;
+        case saveSystem::disk::FolderLock::inUse:
+            refuse_save_in_use(state.terminalSettings);
+        case saveSystem::disk::FolderLock::unavailable:
+            std::cerr << "Marevanta: the save folder " << SAVE_FOLDER << " cannot be locked ("
+                      << claim.why
+                      << "). The game goes on; do not start a second game in this folder "
+                         "while this one runs."
+                      << std::endl;
+            return;
+    }
+}
+
+// What the player reads, just before the first prompt of the new game that began instead,
+// when the saved game could not be continued.
+void tell_why_not_continued(game::GameState& state, const saveSystem::SaveRead& read) {
+    const TerminalSettings& ts = state.terminalSettings;
+    TextBuffer& tb = state.textBuffer;
+    const std::string path = saveSystem::savefile_path(state.generalSettings);
+    switch (read.result) {
+        case saveSystem::LoadResult::loaded:
+            return;
+        case saveSystem::LoadResult::noSavefile:
+            localization::sys_continue_error_1(ts, tb);
+            return;
+        case saveSystem::LoadResult::damaged:
+            if (read.keptAs.empty()) {
+                localization::sys_continue_error_3(ts, tb, path);
+            } else {
+                localization::sys_continue_error_2(ts, tb, read.keptAs);
+            }
+            return;
+        case saveSystem::LoadResult::unreadable:
+            if (read.keptAs.empty()) {
+                localization::sys_continue_error_5(ts, tb, path);
+            } else {
+                localization::sys_continue_error_4(ts, tb, read.keptAs);
+            }
+            return;
+    }
+}
+
 // Loads the tile table, draws both panels, describes the zone and shows the hint: how
 // a new and a continued game both begin.
 void begin_play(game::GameState& state) {
@@ -244,14 +327,15 @@ std::unique_ptr<game::GameState> initialize_game() {
     terminalManager::open_and_configure_terminal(state->terminalSettings);
     state->textBuffer.clear();
 
-    make_save_folder();
-    const std::string savefile_path = saveSystem::savefile_path(state->generalSettings);
-    const std::string config_path = std::string(SAVE_FOLDER) + "/config.ini";
-
     if (!cellterm::set(LOGO_CONFIGURATION)) {
         // The logo only decorates the start-up screens: the game can do without it.
         std::cerr << "Marevanta: the logo cannot be shown: " << cellterm::last_error() << std::endl;
     }
+
+    make_save_folder();
+    claim_save_folder(*state);
+    const std::string savefile_path = saveSystem::savefile_path(state->generalSettings);
+    const std::string config_path = std::string(SAVE_FOLDER) + "/config.ini";
 
     std::error_code error;
     std::optional<std::string> language;
@@ -263,7 +347,9 @@ std::unique_ptr<game::GameState> initialize_game() {
     }
     state->terminalSettings.lang = state->generalSettings.selected_language;
 
-    if (fs::exists(savefile_path, error)) {
+    // Anything at the name, a link to nothing included, is a save for the menu to deal with
+    // rather than one a new game's first save would silently replace.
+    if (fs::exists(fs::symlink_status(savefile_path, error))) {
         new_or_continue(*state);
     } else {
         new_game(*state);
@@ -335,16 +421,17 @@ game::GameState& continue_game(game::GameState& state) {
     state.currentZone = classes::zone();
     state.currentMap =
         mapGenerator::gen_complete_maps(state.terminalSettings, state.generalSettings);
-    const saveSystem::LoadResult loaded =
-        saveSystem::load(state.currentZone, state.currentMap, state.generalSettings,
-                         state.terminalSettings, state.textBuffer);
-    if (loaded != saveSystem::LoadResult::loaded) {
-        // The save vanished or cannot be decoded since the menu was shown. load has said
-        // why (and set a damaged file aside); rather than a game with nobody in it, a new
-        // one starts.
-        localization::sys_continue_error_1(state.terminalSettings, state.textBuffer);
-        return new_game(state);
+    saveSystem::SaveRead read = saveSystem::read_save(state.generalSettings);
+    if (!read.game) {
+        // Gone since the menu was shown, or not a game (set aside where it could be). Rather
+        // than a game with nobody in it a new one starts, and why is told last, so that it is
+        // still on screen at the first prompt rather than scrolled away by the story.
+        new_game(state);
+        tell_why_not_continued(state, read);
+        return state;
     }
+    saveSystem::put_saved_game(std::move(*read.game), state.currentZone, state.currentMap,
+                               state.generalSettings, state.terminalSettings, state.textBuffer);
     begin_play(state);
     return state;
 }

@@ -16,8 +16,13 @@ using terminalManager::TerminalSettings;
 using terminalManager::TextBuffer;
 
 // ---------------------------------------------------------------- start-up
-// Opens the window, settles the language and sets up a new or a continued game. May
-// end the process instead (a cancelled start-up screen, or the choice to close).
+// The status a game ends with when another game is using the save folder: as sysexits'
+// EX_TEMPFAIL, a failure that goes away once the other game has closed.
+inline constexpr int SAVE_IN_USE_EXIT_STATUS = 75;
+
+// Opens the window, makes and locks the save folder, settles the language and sets up a new
+// or a continued game. May end the process instead (a cancelled start-up screen, the choice
+// to close, or another game using the save folder: SAVE_IN_USE_EXIT_STATUS).
 std::unique_ptr<game::GameState> initialize_game();
 void select_language(const TerminalSettings& terminalSettings,
                      classes::generalSettings& generalSettings, const std::string& config_path);

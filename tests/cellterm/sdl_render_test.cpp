@@ -216,6 +216,9 @@ class LookWhenSent : public Backend {
     void collect_typed_ahead(bool& close_requested) override {
         window_->collect_typed_ahead(close_requested);
     }
+    void drop_typed_ahead(bool& close_requested) override {
+        window_->drop_typed_ahead(close_requested);
+    }
     void close() override { window_->close(); }
 
     std::vector<std::uint32_t> seen;

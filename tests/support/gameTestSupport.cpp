@@ -2,16 +2,20 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -57,6 +61,21 @@ TempGameDir::~TempGameDir() {
     }
     fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
     fs::remove_all(path_, ignored);
+}
+
+OrdinaryUser::OrdinaryUser(const TempGameDir& dir) {
+    if (::geteuid() != 0) return;
+    fs::permissions(dir.path(), fs::perms::others_read | fs::perms::others_exec,
+                    fs::perm_options::add);
+    constexpr uid_t NOBODY = 65534;
+    regrouped_ = ::setegid(NOBODY) == 0;
+    switched_ = regrouped_ && ::seteuid(NOBODY) == 0;
+    ok_ = switched_;
+}
+
+OrdinaryUser::~OrdinaryUser() {
+    if (switched_ && ::seteuid(0) != 0) std::abort();
+    if (regrouped_ && ::setegid(0) != 0) std::abort();
 }
 
 int BoundRandom::uniform_int(int low, int high) {
@@ -372,6 +391,40 @@ std::string name_of_typed(std::string_view typed) {
         }
     }
     return name;
+}
+
+struct PipeHangBreaker::State {
+    std::mutex mutex;
+    std::condition_variable stopped;
+    bool done = false;
+    bool broke = false;
+};
+
+PipeHangBreaker::PipeHangBreaker(fs::path pipe) : state_(std::make_shared<State>()) {
+    watcher_ = std::thread([state = state_, pipe = std::move(pipe)] {
+        std::unique_lock<std::mutex> lock(state->mutex);
+        if (state->stopped.wait_for(lock, std::chrono::seconds(30), [&] { return state->done; }))
+            return;
+        // Still not done: the game is waiting. A writer that comes and goes lets a wait for
+        // one end (opening for writing without blocking works while a reader waits).
+        state->broke = true;
+        const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) ::close(fd);
+    });
+}
+
+bool PipeHangBreaker::stop() {
+    {
+        const std::lock_guard<std::mutex> lock(state_->mutex);
+        state_->done = true;
+    }
+    state_->stopped.notify_all();
+    if (watcher_.joinable()) watcher_.join();
+    return state_->broke;
+}
+
+PipeHangBreaker::~PipeHangBreaker() {
+    stop();
 }
 
 }  // namespace testSupport

@@ -16,6 +16,7 @@
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -64,6 +65,24 @@ class TempGameDir {
   private:
     std::filesystem::path previous_;
     std::filesystem::path path_;
+};
+
+// Root may write anywhere, whatever a folder's permissions say: while this lives, a test run
+// as root acts as an ordinary user (user and group "nobody", so that the root group's bits of
+// the test's files do not apply), who can enter the test's folder. Others stay themselves.
+class OrdinaryUser {
+  public:
+    explicit OrdinaryUser(const TempGameDir& dir);
+    ~OrdinaryUser();
+    OrdinaryUser(const OrdinaryUser&) = delete;
+    OrdinaryUser& operator=(const OrdinaryUser&) = delete;
+    // False when a test run as root could not become the ordinary user.
+    bool ok() const { return ok_; }
+
+  private:
+    bool regrouped_ = false;
+    bool switched_ = false;
+    bool ok_ = true;
 };
 
 // Always answers the low bound, or always the high one: damage and flight forced to
@@ -211,5 +230,24 @@ std::optional<saveSystem::SavedGame> saved_game(const classes::generalSettings& 
 // becomes "_", a parenthesis "paren", an empty text "empty", and anything else "u" and its
 // code point in hexadecimal. Capitals stay capitals, so "sí" and "SÍ" keep apart.
 std::string name_of_typed(std::string_view typed);
+
+// Keeps a test that opens a named pipe from hanging for ever should the game wait for the
+// pipe's writer: when the test has not stopped it after a generous while (far longer than any
+// read of the pipe takes), it counts the game as waiting and opens the pipe for writing once,
+// which lets such a wait end.
+class PipeHangBreaker {
+  public:
+    explicit PipeHangBreaker(std::filesystem::path pipe);
+    ~PipeHangBreaker();
+    PipeHangBreaker(const PipeHangBreaker&) = delete;
+    PipeHangBreaker& operator=(const PipeHangBreaker&) = delete;
+    // Stops watching; true when the game had been found waiting on the pipe.
+    bool stop();
+
+  private:
+    struct State;
+    std::shared_ptr<State> state_;
+    std::thread watcher_;
+};
 
 }  // namespace testSupport

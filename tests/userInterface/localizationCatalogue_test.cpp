@@ -219,9 +219,15 @@ std::vector<Operation> catalogue() {
         {"sys_save_error_1", [](const TS& ts, TB& tb, F&) { sys_save_error_1(ts, tb); }},
         {"sys_save_error_2", [](const TS& ts, TB& tb, F&) { sys_save_error_2(ts, tb); }},
         {"sys_save_error_3", [](const TS& ts, TB& tb, F&) { sys_save_error_3(ts, tb); }},
-        {"sys_load_error_1_kept_aside", [](const TS& ts, TB& tb, F&) { sys_load_error_1(ts, tb, "savefile1.dat.damaged"); }},
-        {"sys_load_error_1_unmoved", [](const TS& ts, TB& tb, F&) { sys_load_error_1(ts, tb, ""); }},
+        {"sys_load_error_1", [](const TS& ts, TB& tb, F&) { sys_load_error_1(ts, tb, "gameData/save/savefile1.dat.damaged"); }},
+        {"sys_load_error_2", [](const TS& ts, TB& tb, F&) { sys_load_error_2(ts, tb, "gameData/save/savefile1.dat"); }},
+        {"sys_load_error_3", [](const TS& ts, TB& tb, F&) { sys_load_error_3(ts, tb, "gameData/save/savefile1.dat.damaged.2"); }},
+        {"sys_load_error_4", [](const TS& ts, TB& tb, F&) { sys_load_error_4(ts, tb, "gameData/save/savefile1.dat"); }},
         {"sys_continue_error_1", [](const TS& ts, TB& tb, F&) { sys_continue_error_1(ts, tb); }},
+        {"sys_continue_error_2", [](const TS& ts, TB& tb, F&) { sys_continue_error_2(ts, tb, "gameData/save/savefile1.dat.damaged"); }},
+        {"sys_continue_error_3", [](const TS& ts, TB& tb, F&) { sys_continue_error_3(ts, tb, "gameData/save/savefile1.dat"); }},
+        {"sys_continue_error_4", [](const TS& ts, TB& tb, F&) { sys_continue_error_4(ts, tb, "gameData/save/savefile1.dat.damaged.2"); }},
+        {"sys_continue_error_5", [](const TS& ts, TB& tb, F&) { sys_continue_error_5(ts, tb, "gameData/save/savefile1.dat"); }},
     };
 }
 // clang-format on

@@ -3,7 +3,11 @@
 // working folder of the test's own.
 #include "userInterface/specialScreens.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,6 +16,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +25,7 @@
 #include "cellterm/headless.hpp"
 #include "cellterm/utf8.hpp"
 #include "entityChecks.hpp"
+#include "game.hpp"
 #include "mapUtilities/mapManager.hpp"
 #include "saveSystem.hpp"
 #include "support/gameTestSupport.hpp"
@@ -586,35 +592,30 @@ TEST(ContinueGame, ReportsTheLoadWithoutAStoryThenDescribesTheZone) {
                   localization::spec_scre_start_help_msg));
 }
 
-// The save is gone, or no longer a game, by the time the player chooses to continue: the
-// player is told and a new game starts, with a player in it.
+// The save is gone by the time the player chooses to continue: a new game starts, with a
+// player in it, and the player is told last, where it is still on screen at the first prompt.
 TEST(ContinueGame, WhenTheSaveHasVanishedANewGameStartsAndThePlayerIsTold) {
     testSupport::TempGameDir dir;
     HeadlessSession session;
     fs::create_directories(dir.save_folder());
-    // What load says of a missing file, as the running game would show it.
-    Prepared reference("english");
-    terminalManager::TextBuffer loadSays;
-    saveSystem::load(reference.state.currentZone, reference.state.currentMap,
-                     reference.state.generalSettings, reference.state.terminalSettings, loadSays);
-    ASSERT_FALSE(loadSays.empty());
-
     Prepared p("english");
     continue_game(p.state);
     const auto& ts = p.state.terminalSettings;
     const classes::zone& zone = p.state.currentZone;
-    terminalManager::TextBuffer expected = loadSays;
-    for (const auto& line : shown_by(
-             ts, localization::sys_continue_error_1, localization::spec_scre_story_intro_full,
-             [&](const auto&t, auto&b) { actions::look_around(t, b, zone); },
-             localization::spec_scre_start_help_msg))
-        expected.push_back(line);
-    EXPECT_EQ(p.state.textBuffer, expected);
+    EXPECT_EQ(p.state.textBuffer,
+              shown_by(
+                  ts, localization::spec_scre_story_intro_full,
+                  [&](const auto& t, auto& b) { actions::look_around(t, b, zone); },
+                  localization::spec_scre_start_help_msg, localization::sys_continue_error_1));
     EXPECT_EQ(p.state.generalSettings.player_coordinates, (classes::Coordinates{1, 2}));
     EXPECT_NE(entityChecks::get_player_noindex(zone), nullptr);
     EXPECT_EQ(p.state.currentZone.hasCreatures, p.state.currentMap.zone_map[1][2]->hasCreatures);
 }
 
+constexpr const char* KEPT_AS = "gameData/save/savefile1.dat.damaged";
+
+// A save that is no game: set aside, a new game in its place, and the words for it (damaged,
+// where it now is, a new game begun) come last, after the new game's first lines.
 TEST(ContinueGame, ADamagedSaveIsSetAsideAndANewGameStarts) {
     testSupport::TempGameDir dir;
     HeadlessSession session;
@@ -630,13 +631,280 @@ TEST(ContinueGame, ADamagedSaveIsSetAsideAndANewGameStarts) {
     const auto player = entityChecks::get_player_noindex(p.state.currentZone);
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->name.noun, "Náufrago");
-    // The player was told: the line continuing says a new game starts instead.
-    terminalManager::TextBuffer told;
-    localization::sys_continue_error_1(p.state.terminalSettings, told);
-    ASSERT_FALSE(told.empty());
-    EXPECT_NE(
-        std::search(p.state.textBuffer.begin(), p.state.textBuffer.end(), told.begin(), told.end()),
-        p.state.textBuffer.end());
+    const auto& ts = p.state.terminalSettings;
+    const classes::zone& zone = p.state.currentZone;
+    EXPECT_EQ(
+        p.state.textBuffer,
+        shown_by(
+            ts, localization::spec_scre_story_intro_full,
+            [&](const auto& t, auto& b) { actions::look_around(t, b, zone); },
+            localization::spec_scre_start_help_msg,
+            [](const auto& t, auto& b) { localization::sys_continue_error_2(t, b, KEPT_AS); }));
+}
+
+// What stands at the save file's name when the player continues it.
+struct ContinueFailure {
+    const char* name;
+    const char* lang;
+    std::function<void(const testSupport::TempGameDir&)> make;
+    // The line that should be on screen at the first prompt, given where the file now is.
+    void (*notice)(const terminalManager::TerminalSettings&, terminalManager::TextBuffer&,
+                   std::string_view);
+};
+
+void PrintTo(const ContinueFailure& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ContinueNotice : public StartUp, public ::testing::WithParamInterface<ContinueFailure> {};
+
+// The story plays, the new game's zone is described, and at the first prompt the screen
+// still says why the saved game was not continued, where it now is, and that a new game has
+// begun: in the language of the game, for a damaged file and for one the player may not read
+// (its bytes whole). Played as an ordinary user up to that prompt.
+TEST_P(ContinueNotice, IsOnScreenAtTheFirstPrompt) {
+    const ContinueFailure& c = GetParam();
+    write_file(config(), std::string("lang = \"") + c.lang + "\"");
+    c.make(dir);
+    const std::optional<std::string> bytes = read_file(savefile());
+    fs::permissions(dir.save_folder(), fs::perms::all);
+    session.line("1");
+    std::unique_ptr<game::GameState> state;
+    {
+        testSupport::OrdinaryUser user(dir);
+        ASSERT_TRUE(user.ok()) << "cannot act as an ordinary user here";
+        state = start();
+        ASSERT_NE(state, nullptr);
+        // Up to the first prompt, where the script has nothing more to type.
+        EXPECT_THROW(game::run_rounds(*state), cellterm::testing::ScriptExhausted);
+    }
+    ASSERT_EQ(shown.size(), 2u) << "the menu, then the first prompt";
+    const std::string& screen = shown.back();
+
+    terminalManager::TextBuffer notice;
+    c.notice(state->terminalSettings, notice, KEPT_AS);
+    ASSERT_FALSE(notice.empty());
+    for (std::string line : notice) {
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        EXPECT_NE(screen.find(line), std::string::npos) << "not on screen: " << line << "\n"
+                                                        << screen;
+    }
+    EXPECT_NE(screen.find(KEPT_AS), std::string::npos) << screen;
+    EXPECT_EQ(entityChecks::get_player_noindex(state->currentZone)->name.noun,
+              std::string(c.lang) == "spanish" ? "Náufrago" : "Castaway");
+    EXPECT_EQ(read_file(dir.save_folder() / "savefile1.dat.damaged"), bytes);
+}
+
+void damaged_save(const testSupport::TempGameDir& dir) {
+    write_file(dir.save_folder() / "savefile1.dat", "{\"format\": 1, \"currentMap\": [");
+}
+
+// A whole saved game that nobody but root may read.
+void unreadable_save(const testSupport::TempGameDir& dir) {
+    save_a_game("english", 3, 1);
+    fs::permissions(dir.save_folder() / "savefile1.dat", fs::perms::none);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, ContinueNotice,
+    ::testing::Values(ContinueFailure{"damagedInSpanish", "spanish", damaged_save,
+                                      localization::sys_continue_error_2},
+                      ContinueFailure{"damagedInEnglish", "english", damaged_save,
+                                      localization::sys_continue_error_2},
+                      ContinueFailure{"unreadableInSpanish", "spanish", unreadable_save,
+                                      localization::sys_continue_error_4},
+                      ContinueFailure{"unreadableInEnglish", "english", unreadable_save,
+                                      localization::sys_continue_error_4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Something that is no file at the save's name: the menu still shows (a link that leads
+// nowhere included, rather than a new game replacing it unseen), continuing does not wait on
+// it, and it is set aside as it is, with the words for a save that could not be read.
+struct SpecialFile {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    fs::file_type type;
+};
+
+void PrintTo(const SpecialFile& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class SpecialFileAtStartUp : public StartUp, public ::testing::WithParamInterface<SpecialFile> {};
+
+TEST_P(SpecialFileAtStartUp, IsSetAsideWithoutWaitingAndANewGameBegins) {
+    write_file(config(), "lang = \"english\"");
+    fs::create_directories(dir.save_folder());
+    GetParam().make(savefile());
+    session.line("1");
+    std::unique_ptr<game::GameState> state;
+    {
+        testSupport::PipeHangBreaker breaker(savefile());
+        state = start();
+        EXPECT_FALSE(breaker.stop()) << "continuing waited for the pipe's writer";
+    }
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(read_cells(), std::vector<Cell>{MENU_FIELD});
+    EXPECT_FALSE(fs::exists(fs::symlink_status(savefile())));
+    EXPECT_EQ(fs::symlink_status(dir.save_folder() / "savefile1.dat.damaged").type(),
+              GetParam().type);
+    terminalManager::TextBuffer notice;
+    localization::sys_continue_error_4(state->terminalSettings, notice, KEPT_AS);
+    ASSERT_GE(state->textBuffer.size(), notice.size());
+    EXPECT_TRUE(std::equal(notice.begin(), notice.end(),
+                           state->textBuffer.end() - static_cast<std::ptrdiff_t>(notice.size())));
+    EXPECT_EQ(state->generalSettings.player_coordinates, (classes::Coordinates{1, 2}));
+    EXPECT_NE(entityChecks::get_player_noindex(state->currentZone), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, SpecialFileAtStartUp,
+    ::testing::Values(
+        SpecialFile{"namedPipe",
+                    [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); },
+                    fs::file_type::fifo},
+        SpecialFile{"folder", [](const fs::path& at) { fs::create_directory(at); },
+                    fs::file_type::directory},
+        SpecialFile{"linkToNothing", [](const fs::path& at) { fs::create_symlink("gone", at); },
+                    fs::file_type::symlink}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- one game per save folder
+
+// Whether a game could take the save folder `folder` now: tries the lock another game would
+// take, and lets it go at once.
+bool free_to_lock(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return locked;
+}
+
+// Another game, holding the lock on a save folder for as long as it lives.
+class OtherGame {
+  public:
+    explicit OtherGame(const fs::path& folder)
+        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        holds_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    }
+    ~OtherGame() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    OtherGame(const OtherGame&) = delete;
+    OtherGame& operator=(const OtherGame&) = delete;
+    bool holds() const { return holds_; }
+
+  private:
+    int fd_;
+    bool holds_ = false;
+};
+
+struct LeavingKey {
+    const char* name;
+    std::function<void(HeadlessSession&)> press;
+};
+
+void PrintTo(const LeavingKey& k, std::ostream* os) {
+    *os << k.name;
+}
+
+class SaveInUse : public StartUp, public ::testing::WithParamInterface<LeavingKey> {};
+
+// While another game holds the save folder, a second one says so in both languages (its own
+// language is not known: that file is in the folder), on the start-up frame and on standard
+// error, waits for a key, and ends with its own status, having read and written nothing in
+// the folder: no language asked for, no leftover cleared, the save as it was.
+TEST_P(SaveInUse, ASecondGameIsToldAndEndsWithoutTouchingTheSave) {
+    write_file(savefile(), "the other game's save");
+    write_file(dir.save_folder() / "savefile1.dat.tmp-Ab3dE9", "the other game, saving");
+    std::vector<std::string> before;
+    for (const auto& entry : fs::directory_iterator(dir.save_folder()))
+        before.push_back(entry.path().filename().string());
+    std::sort(before.begin(), before.end());
+
+    const OtherGame other(dir.save_folder());
+    ASSERT_TRUE(other.holds());
+    GetParam().press(session);
+    ::testing::internal::CaptureStderr();
+    std::unique_ptr<game::GameState> state;
+    EXPECT_NO_THROW(state = start()) << "it asked for more than the one key";
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(state, nullptr);
+    EXPECT_EQ(exitStatus, SAVE_IN_USE_EXIT_STATUS);
+    EXPECT_NE(SAVE_IN_USE_EXIT_STATUS, 0);
+    EXPECT_FALSE(session.is_open());
+    ASSERT_EQ(read_cells(), (std::vector<Cell>{{12, 22}}));
+    EXPECT_EQ(text_at(0, 12, 14, 200),
+              "Otro Marevanta abierto ya está usando la partida guardada de esta carpeta.");
+    EXPECT_EQ(text_at(0, 12, 17, 200),
+              "Another Marevanta already open is using the saved game in this folder.");
+    EXPECT_EQ(text_at(0, 1, 27, 9), "Marevanta");
+    EXPECT_NE(said.find("gameData/save"), std::string::npos) << said;
+
+    std::vector<std::string> after;
+    for (const auto& entry : fs::directory_iterator(dir.save_folder()))
+        after.push_back(entry.path().filename().string());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(read_file(savefile()), "the other game's save");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, SaveInUse,
+    ::testing::Values(LeavingKey{"enter", [](HeadlessSession& s) { s.line(""); }},
+                      LeavingKey{"escape", [](HeadlessSession& s) { s.escape(); }},
+                      LeavingKey{"closedWindow", [](HeadlessSession& s) { s.close_window(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A game holds its save folder for as long as it runs; a game started in another folder (as
+// tests do, one after another in one process) lets the first go and holds the second.
+TEST_F(StartUp, TheSaveFolderStaysLockedAndTheLockFollowsTheFolder) {
+    write_file(config(), "lang = \"english\"");
+    ASSERT_NE(start(), nullptr);
+    EXPECT_FALSE(free_to_lock(dir.save_folder()));
+    ASSERT_NE(start(), nullptr) << "started again in the same folder, it still holds it";
+    EXPECT_FALSE(free_to_lock(dir.save_folder()));
+
+    const fs::path first = dir.save_folder();
+    testSupport::TempGameDir elsewhere;
+    write_file(elsewhere.save_folder() / "config.ini", "lang = \"english\"");
+    ASSERT_NE(start(), nullptr);
+    EXPECT_TRUE(free_to_lock(first));
+    EXPECT_FALSE(free_to_lock(elsewhere.save_folder()));
+}
+
+// At start-up, with the folder held, temporary files of saves cut short are cleared; nothing
+// else is, however like them it looks.
+TEST_F(StartUp, LeftoversOfSavesCutShortAreClearedAndNothingElse) {
+    write_file(config(), "lang = \"english\"");
+    for (const char* leftover : {"savefile1.dat.tmp-Ab3dE9", "savefile1.dat.tmp-000000"})
+        write_file(dir.save_folder() / leftover, "{\"format\": 1, \"curr");
+    const std::vector<std::string> kept = {
+        "config.ini",
+        "other.dat.tmp-Ab3dE9",
+        "savefile1.dat.tmp",
+        "savefile1.dat.tmp-Ab3dE",
+        "savefile1.dat.tmp-Ab3dE9x",
+        "savefile1.dat.tmp-Ab_dE9",
+        "savefile1.dat.tmp-FOLDER",
+        "savefile1.dat.tmp-LINK00",
+    };
+    for (const std::string& name : kept) {
+        if (name.ends_with("FOLDER")) {
+            fs::create_directory(dir.save_folder() / name);
+        } else if (name.ends_with("LINK00")) {
+            fs::create_symlink("nowhere", dir.save_folder() / name);
+        } else if (name != "config.ini") {
+            write_file(dir.save_folder() / name, "kept");
+        }
+    }
+    ASSERT_NE(start(), nullptr);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.save_folder()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, kept);
 }
 
 // ---------------------------------------------------------------- when the machine fails
@@ -665,6 +933,7 @@ TEST_F(StartUp, ASaveFolderThatCannotBeMadeIsReportedAndPlayGoesOn) {
     ASSERT_NE(state, nullptr);
     EXPECT_NE(said.find("gameData/save"), std::string::npos) << said;
     EXPECT_NE(said.find("config.ini"), std::string::npos) << said;
+    EXPECT_NE(said.find("cannot be locked"), std::string::npos) << said;
     EXPECT_EQ(state->terminalSettings.lang, "spanish");
     EXPECT_NE(entityChecks::get_player_noindex(state->currentZone), nullptr);
 }
