@@ -80,8 +80,9 @@ struct Range {
 //   less dies at once (the player comes back healed);
 // - hands rise by installing upgrades, at most 100 * 10000 above 100; held things need at
 //   most 100 * 10000 hands;
-// - counters rise by one for a cell first seen or visited, a being killed or a book first
-//   read: from any loaded game at most 130 cells and 10000 beings and books above 10^6;
+// - a counter rises by one when a cell is first seen or visited, a being killed or a book
+//   first read: from a loaded game, by at most twice the island's 130 cells or its 10000
+//   things and beings, far from an int's end above 10^6;
 // - cells lie inside the island, and the game looks only one step beyond them.
 constexpr Range STAT{-1000, 1000};  // power, defense, skill, perception; a zone's modifiers
 constexpr Range MAX_HEALTH{1, 1'000'000};
@@ -713,7 +714,8 @@ class Reader {
                 refuse("more than " + std::to_string(MAX_TILES) + " tiles");
             tiles.clear();
             for (const auto& [name, code] : table.items()) {
-                if (name.size() > MAX_TEXT_BYTES) refuse("a tile's name is too long");
+                if (name.size() > MAX_TEXT_BYTES)
+                    refuse("a tile name longer than " + std::to_string(MAX_TEXT_BYTES) + " bytes");
                 tiles[name] = within(name, [&] { return as_int(code, ANY_WHOLE); });
             }
         });
@@ -725,10 +727,10 @@ class Reader {
             const Json& list = as_list(field(in_, key), MAX_LIST_ENTITIES);
             for (std::size_t i = 0; i < list.size(); ++i) {
                 within_index(i, [&] {
-                    if (list[i].is_null()) return;
+                    if (list[i].is_null()) return;  // a being no longer on the island
                     Reader ref(list[i], reading_);
                     int position = 0;
-                    within("zone", [&] { as_pair(field(list[i], "zone")); });
+                    within("zone", [&] { return as_pair(field(list[i], "zone")); });
                     ref.number("position", position, ANY_WHOLE);
                 });
             }
@@ -743,17 +745,13 @@ class Reader {
     }
 
   private:
-    // A cell of the island: each of its two numbers within the island's width or height.
+    // A cell of the island: its column within the island's width, its row within its height.
     Coordinates as_cell(const Json& value) const {
         if (!value.is_array() || value.size() != 2) refuse("not a pair");
-        const auto [width, height] = reading_.size;
-        return {within_index(0,
-                             [&] {
-                                 return as_int(value[0], Range{0, width - 1});
-                             }),
-                within_index(1, [&] {
-                    return as_int(value[1], Range{0, height - 1});
-                })};
+        const auto side = [&](std::size_t i, int length) {
+            return within_index(i, [&] { return as_int(value[i], Range{0, length - 1}); });
+        };
+        return {side(0, reading_.size.first), side(1, reading_.size.second)};
     }
 
     // A thing or being: its kind, then the fields of that kind.
@@ -892,7 +890,7 @@ void check_world(SavedGame& saved) {
     const auto found = here ? entityChecks::get_player(*here) : std::nullopt;
     if (!found || found->player->kind() != "player")
         throw Refused{"generalSettings.player_coordinates", "the player is not in that zone"};
-    // A death brings the player back there, and from there it must walk on.
+    // A death brings the player back to the respawn cell, and from there it must walk on.
     const auto respawn = mapManager::zone_at(saved.currentMap, settings.respawn_coordinates);
     if (!respawn || respawn->terrain != "normal")
         throw Refused{"generalSettings.respawn_coordinates", "not on land one can walk from"};
@@ -904,7 +902,8 @@ SavedGame decode(const Json& root) {
     mapGenerator::config_map_properties(saved.settings);
     Reading reading{saved.settings.map_dimensions};
     Savegame whole{0, saved.currentMap, saved.settings};
-    Reader(root, reading).read_into(root, whole);
+    Reader reader(root, reading);
+    fields(whole, reader);
     check_world(saved);
     return saved;
 }
