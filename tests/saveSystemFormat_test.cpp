@@ -779,7 +779,7 @@ bool shown(const game::GameState& state, std::string_view text) {
 
 // A save mended by hand to put the player in another land cell (its coordinates and its place
 // among that zone's beings, the round's turn list left as it was) is continued there: a look
-// shows that zone, and a thing lying there can be taken.
+// shows that zone, and a thing lying there, not the first, can be taken.
 TEST(SaveFormat, APlayerMovedByHandPlaysWhereItWasPut) {
     TempGameDir dir;
     testSupport::ExitTrap trap;
@@ -790,26 +790,29 @@ TEST(SaveFormat, APlayerMovedByHandPlaysWhereItWasPut) {
         ASSERT_TRUE(save(world.currentMap, world.generalSettings, world.terminalSettings,
                          world.textBuffer));
     }
+    // The field of flowers where the Artist paints.
     json file = json::parse(read_bytes(SAVEFILE));
     json& start = at(file, cell(1, 2) + ".hasCreatures");
     json castaway = start.back();
     start.erase(start.size() - 1);
-    at(file, cell(3, 2) + ".hasCreatures").push_back(castaway);
-    file["generalSettings"]["player_coordinates"] = {3, 2};
+    at(file, cell(6, 4) + ".hasCreatures").push_back(castaway);
+    file["generalSettings"]["player_coordinates"] = {6, 4};
     write_bytes(SAVEFILE, file.dump(1, '\t'));
 
     game::GameState state;
-    continue_and_play(prepared(state, "spanish"), session, {"mirar", "coger puñal"});
-    EXPECT_EQ(state.generalSettings.player_coordinates, (Coordinates{3, 2}));
-    EXPECT_TRUE(shown(state, "Ves un puñal, una tienda de campaña y al Ladrón."))
+    continue_and_play(prepared(state, "spanish"), session,
+                      {"mirar", "coger la botella de vacío 405"});
+    EXPECT_EQ(state.generalSettings.player_coordinates, (Coordinates{6, 4}));
+    EXPECT_TRUE(shown(state, "Ves un cuadro, la botella de vacío 405 y al Artista."))
         << plain_text(state.textBuffer);
-    EXPECT_TRUE(shown(state, "Coges el puñal.")) << plain_text(state.textBuffer);
+    EXPECT_TRUE(shown(state, "Coges la botella de vacío 405.")) << plain_text(state.textBuffer);
     const auto player = entityChecks::get_player_noindex(state.currentZone);
     ASSERT_NE(player, nullptr);
     ASSERT_EQ(player->holding.size(), 1u);
-    EXPECT_EQ(player->holding[0]->name.noun, "puñal");
-    for (const auto& thing : *state.currentMap.zone_map[3][2]->hasItems)
-        EXPECT_NE(thing->name.noun, "puñal") << "taken from the zone it lay in";
+    EXPECT_EQ(player->holding[0]->name.noun, "botella de vacío 405");
+    const auto& floor = *state.currentMap.zone_map[6][4]->hasItems;
+    ASSERT_EQ(floor.size(), 1u) << "taken from the zone it lay in";
+    EXPECT_EQ(floor[0]->name.noun, "cuadro");
 }
 
 // ================================================================ round trips
