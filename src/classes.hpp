@@ -310,10 +310,13 @@ struct Statistics {
     bool operator==(const Statistics&) const = default;
 };
 
+// The one save file's name, the game's own: a save naming any other file is not loaded.
+inline constexpr const char* SAVEFILE_NAME = "savefile1.dat";
+
 class generalSettings {
   public:
     explicit generalSettings(std::string selected_language);
-    std::string savefile_name = "savefile1.dat";
+    std::string savefile_name = SAVEFILE_NAME;
     std::string selected_language;
     Coordinates player_coordinates{0, 0};
     Coordinates map_dimensions{0, 0};

@@ -79,9 +79,12 @@ struct SavedGame {
     classes::generalSettings settings{"spanish"};
 };
 
-// Reads and checks a whole save file's text. Nothing outside the result is touched, so a
-// text that fails leaves the running game as it was. On failure returns nothing and, when
-// `why` is given, puts there where and why the text was refused (for the developer).
+// Reads and checks a whole save file's text. A text is refused unless a game could have
+// written it: nested no deeper than a save, every value of its shape and within its range,
+// texts and lists no longer than the game's by far, a world a game can reach, and the game's
+// own save file name. Nothing outside the result is touched, so a text that fails leaves the
+// running game as it was. On failure returns nothing and, when `why` is given, puts there
+// where (the path of the value in the file) and why the text was refused (for the developer).
 std::optional<SavedGame> decode_savegame(std::string_view text, std::string* why = nullptr);
 
 // The last steps of a load, on a game already decoded: the island's two grids and six of

@@ -1,18 +1,30 @@
 // The save file's content: the game written as JSON, and a JSON text read back and
 // checked into objects of its own.
+//
+// Each saved class lists its fields once, in its `fields` below: the key, the member and,
+// for a number, the range a game can hold. Writing walks that list putting each value into
+// the JSON; reading walks the same list taking each value out and checking it, so a field
+// can be neither written and forgotten on reading nor the reverse. What no single field
+// shows (one player, last in its zone; a character met twice; hands that cannot hold what
+// they hold...) is checked once the whole island is read. A refusal names the path of what
+// it refused, as "currentMap.zone_map[1][2].hasCreatures[0].power: out of range ...".
+#include <algorithm>
 #include <climits>
+#include <concepts>
 #include <cstdint>
 #include <exception>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <span>
+#include <string>
+#include <type_traits>
 #include <utility>
 
 #include "entityChecks.hpp"
 #include "mapUtilities/mapGenerator.hpp"
 #include "mapUtilities/mapManager.hpp"
 #include "saveSystem.hpp"
-#include "saveSystemDisk.hpp"
 
 namespace saveSystem {
 
@@ -29,6 +41,68 @@ using classes::npc;
 using classes::upgrade;
 using classes::weapon;
 
+// ================================================================ what a save can hold
+
+// The deepest a save nests: root > currentMap > zone_map > column > zone > hasCreatures >
+// being > holding (or upgrades) > thing > name (or keywords). A deeper text is no save; it
+// is refused before any value is made of it.
+constexpr std::size_t MAX_NESTING = 10;
+
+// The game's longest text (a line of dialogue) is about 250 bytes.
+constexpr std::size_t MAX_TEXT_BYTES = 4096;
+
+// Lengths of lists, far above the game's: its longest dialogue has 18 lines, a being 10
+// keywords (a corpse takes three or four for each of its being's), a zone starts with at most
+// three things and has a few dozen with everything on the island dropped in it, the tile
+// table has 72 entries.
+constexpr std::size_t MAX_LIST_ENTITIES = 1000;     // things or beings in one list
+constexpr std::size_t MAX_ISLAND_ENTITIES = 10000;  // things and beings in the whole file
+constexpr std::size_t MAX_KEYWORDS = 256;
+constexpr std::size_t MAX_DIALOGUE_LINES = 256;
+constexpr std::size_t MAX_STATES = 256;
+constexpr std::size_t MAX_TILES = 1024;
+
+// The whole numbers a game can hold, both ends included.
+struct Range {
+    int low;
+    int high;
+};
+
+// The game's own values run from -4 to 100, health and mass up to 100, hands from 0 to 4.
+// No sum or difference the game makes of values within these ranges can overflow an int.
+// A file holds at most MAX_ISLAND_ENTITIES things and beings, and play adds only corpses,
+// which carry no values; so:
+// - a being's values with every weapon it holds, every upgrade installed and the zone's
+//   modifier (get_stats, the status panel) stay within 1000 * (10000 + 2), about 10^7, and
+//   power - defense and defense + 10 (get_damage) within twice that;
+// - maximum health and health rise only by installing upgrades, at most 1000 * 10000 above
+//   10^6; health falls one blow at a time, each of at most 2 * 10^7, and a being at 0 or
+//   less dies at once (the player comes back healed);
+// - hands rise by installing upgrades, at most 100 * 10000 above 100; held things need at
+//   most 100 * 10000 hands;
+// - a counter rises by one when a cell is first seen or visited, a being killed or a book
+//   first read: from a loaded game, by at most twice the island's 130 cells or its 10000
+//   things and beings, far from an int's end above 10^6;
+// - cells lie inside the island, and the game looks only one step beyond them.
+constexpr Range STAT{-1000, 1000};  // power, defense, skill, perception; a zone's modifiers
+constexpr Range MAX_HEALTH{1, 1'000'000};
+constexpr Range HEALTH{-1'000'000, 1'000'000};
+constexpr Range UPGRADE_HEALTH{0, 1000};  // what an upgrade adds to the maximum
+constexpr Range HANDS{0, 100};            // hands, free hands, hands a thing needs or adds
+constexpr Range MASS{0, 10'000};
+constexpr Range COUNTER{0, 1'000'000};
+constexpr Range LEVEL{0, 2};          // undiscovered, discovered, visited
+constexpr Range DIALOGUE_TYPE{0, 4};  // talks, trades, gives, heals, marks the map
+// A character's step and line, each also within its own dialogue (checked with it).
+constexpr Range TALK_STEPS{0, static_cast<int>(MAX_DIALOGUE_LINES) - 2};
+constexpr Range DIALOGUE_LINE{0, static_cast<int>(MAX_DIALOGUE_LINES) - 1};
+constexpr Range FORMAT{SAVE_FORMAT, SAVE_FORMAT};
+// What loading throws away is read for its shape alone: any whole number an int holds.
+constexpr Range ANY_WHOLE{INT_MIN, INT_MAX};
+
+constexpr std::string_view LANGUAGES[] = {"spanish", "english"};
+constexpr std::string_view SAVEFILE_NAMES[] = {classes::SAVEFILE_NAME};
+
 std::string_view special_screen_name(classes::SpecialScreen screen) {
     switch (screen) {
         case classes::SpecialScreen::enter_goddess_room:
@@ -37,205 +111,332 @@ std::string_view special_screen_name(classes::SpecialScreen screen) {
     return "";
 }
 
+// ================================================================ the fields of each class
+
+// `Self` is `T` or `const T`: writing walks a const object, reading a fresh one.
+template <typename Self, typename T>
+concept Of = std::same_as<std::remove_const_t<Self>, T>;
+
+// `T` with the constness of `Self`.
+template <typename Self, typename T>
+using Like = std::conditional_t<std::is_const_v<Self>, const T, T>;
+
+template <typename Base, typename Self>
+Like<Self, Base>& as_base(Self& thing) {
+    return thing;
+}
+
+template <Of<classes::NameForms> Self, typename V>
+void fields(Self& name, V& v) {
+    v.text("noun", name.noun);
+    v.text("definite", name.definite);
+    v.text("indefinite", name.indefinite);
+    v.text("ending", name.ending);
+    v.text("ofThe", name.ofThe);
+    v.text("pronoun", name.pronoun);
+    v.text("toThe", name.toThe);
+}
+
+// What every thing has; its "kind" comes before, written by the list that holds it.
+template <Of<itemBase> Self, typename V>
+void fields(Self& thing, V& v) {
+    v.object("name", thing.name);
+    v.texts("keywords", thing.keywords, MAX_KEYWORDS);
+    v.text("displayColor", thing.displayColor);
+    v.text("description", thing.description);
+    v.number("mass", thing.mass, MASS);
+    v.flag("isHoldable", thing.isHoldable);
+    v.number("neededHands", thing.neededHands, HANDS);
+}
+
+template <Of<weapon> Self, typename V>
+void fields(Self& thing, V& v) {
+    fields(as_base<itemBase>(thing), v);
+    v.number("power", thing.power, STAT);
+    v.number("defense", thing.defense, STAT);
+    v.number("skill", thing.skill, STAT);
+    v.number("perception", thing.perception, STAT);
+}
+
+template <Of<book> Self, typename V>
+void fields(Self& thing, V& v) {
+    fields(as_base<itemBase>(thing), v);
+    v.text("text", thing.text);
+    v.flag("has_been_read", thing.has_been_read);
+}
+
+template <Of<upgrade> Self, typename V>
+void fields(Self& thing, V& v) {
+    fields(as_base<itemBase>(thing), v);
+    v.choice("ability", thing.ability, classes::UnlockedAbilities::keys);
+    v.text("text", thing.text);
+    v.number("maxHealth", thing.maxHealth, UPGRADE_HEALTH);
+    v.number("power", thing.power, STAT);
+    v.number("defense", thing.defense, STAT);
+    v.number("skill", thing.skill, STAT);
+    v.number("perception", thing.perception, STAT);
+    v.number("number_of_hands", thing.number_of_hands, HANDS);
+}
+
+// The fields of the thing's own class.
+template <typename Self, typename V>
+requires Of<Self, itemBase>
+void fields_of_kind(Self& thing, V& v) {
+    if (auto* w = dynamic_cast<Like<Self, weapon>*>(&thing))
+        fields(*w, v);
+    else if (auto* b = dynamic_cast<Like<Self, book>*>(&thing))
+        fields(*b, v);
+    else if (auto* u = dynamic_cast<Like<Self, upgrade>*>(&thing))
+        fields(*u, v);
+    else
+        fields(thing, v);  // a plain item has no more than every thing has
+}
+
+// What every being has; its "kind" comes before, written by the list that holds it.
+template <Of<creatureBase> Self, typename V>
+void fields(Self& being, V& v) {
+    v.object("name", being.name);
+    v.texts("keywords", being.keywords, MAX_KEYWORDS);
+    v.text("description", being.description);
+    v.text("displayColor", being.displayColor);
+    v.number("maxHealth", being.maxHealth, MAX_HEALTH);
+    v.number("health", being.health, HEALTH);
+    v.number("power", being.power, STAT);
+    v.number("defense", being.defense, STAT);
+    v.number("skill", being.skill, STAT);
+    v.number("perception", being.perception, STAT);
+    v.number("number_of_hands", being.number_of_hands, HANDS);
+    v.number("number_of_free_hands", being.number_of_free_hands, HANDS);
+    v.texts("states", being.states, MAX_STATES);
+    v.things("holding", being.holding);
+    v.things("inventory", being.inventory);
+    v.text("attitude", being.attitude);
+    v.flag("isAgressive", being.isAgressive);
+}
+
+template <Of<npc> Self, typename V>
+void fields(Self& character, V& v) {
+    fields(as_base<creatureBase>(character), v);
+    v.number("dialogueType", character.dialogueType, DIALOGUE_TYPE);
+    v.texts("dialogueList", character.dialogueList, MAX_DIALOGUE_LINES);
+    v.number("talk_times_for_action", character.talk_times_for_action, TALK_STEPS);
+    v.number("dialogueCounter", character.dialogueCounter, DIALOGUE_LINE);
+    v.text("wanted_item", character.wanted_item);
+    v.text("gift_item", character.gift_item);
+    v.optional_cell("zone_to_discover", character.zone_to_discover);
+}
+
+template <Of<classes::player> Self, typename V>
+void fields(Self& castaway, V& v) {
+    fields(as_base<creatureBase>(castaway), v);
+    v.upgrades("upgrades", castaway.upgrades);
+    v.table("unlocked_abilities", castaway.unlocked_abilities);
+}
+
+template <typename Self, typename V>
+requires Of<Self, creatureBase>
+void fields_of_kind(Self& being, V& v) {
+    if (auto* character = dynamic_cast<Like<Self, npc>*>(&being))
+        fields(*character, v);
+    else if (auto* castaway = dynamic_cast<Like<Self, classes::player>*>(&being))
+        fields(*castaway, v);
+    else
+        fields(being, v);  // a creature has no more than every being has
+}
+
+template <Of<classes::zone> Self, typename V>
+void fields(Self& place, V& v) {
+    v.text("name", place.name);
+    v.text("description", place.description);
+    v.text("terrain", place.terrain);
+    v.text("localizer", place.localizer);
+    v.number("powerMod", place.powerMod, STAT);
+    v.number("defenseMod", place.defenseMod, STAT);
+    v.number("skillMod", place.skillMod, STAT);
+    v.number("perceptionMod", place.perceptionMod, STAT);
+    v.things("hasItems", place.hasItems);
+    v.beings("hasCreatures", place.hasCreatures);
+    v.flag("has_special_screen", place.has_special_screen);
+    v.special_screen("associated_special_screen", place.associated_special_screen);
+}
+
+template <Of<classes::iconCell> Self, typename V>
+void fields(Self& icon, V& v) {
+    v.text("tile", icon.tile);
+    v.text("color", icon.color);
+    v.number("level", icon.level, LEVEL);
+}
+
+template <Of<classes::terrainMap> Self, typename V>
+void fields(Self& island, V& v) {
+    v.grid("zone_map", island.zone_map);
+    v.grid("icon_map", island.icon_map);
+}
+
+// Loading takes over the first five and the statistics; the rest is the running game's
+// (tiles, panels shown, the round's turns), kept in the file whole and read for its shape.
+template <Of<classes::generalSettings> Self, typename V>
+void fields(Self& settings, V& v) {
+    v.choice("savefile_name", settings.savefile_name, SAVEFILE_NAMES);
+    v.choice("selected_language", settings.selected_language, LANGUAGES);
+    v.cell("player_coordinates", settings.player_coordinates);
+    v.dimensions("map_dimensions", settings.map_dimensions);
+    v.cell("respawn_coordinates", settings.respawn_coordinates);
+    v.tiles("tilesetDict", settings.tilesetDict);
+    v.table("should_display_dict", settings.should_display_dict);
+    v.turns("turnList", settings.turnList);
+    v.number("current_turn_index", settings.current_turn_index, ANY_WHOLE);
+    v.flag("hasInputAction", settings.hasInputAction);
+    v.flag("should_restart_turn_list", settings.should_restart_turn_list);
+    v.flag("player_goes_first", settings.player_goes_first);
+    v.table("statistics", settings.statistics, COUNTER);
+}
+
+// The whole file.
+struct Savegame {
+    int format;
+    classes::terrainMap& currentMap;
+    classes::generalSettings& generalSettings;
+};
+struct ConstSavegame {
+    int format;
+    const classes::terrainMap& currentMap;
+    const classes::generalSettings& generalSettings;
+};
+
+template <typename Self, typename V>
+requires Of<Self, Savegame> || Of<Self, ConstSavegame>
+void fields(Self& whole, V& v) {
+    v.number("format", whole.format, FORMAT);
+    v.object("currentMap", whole.currentMap);
+    v.object("generalSettings", whole.generalSettings);
+}
+
 // ================================================================ writing
 
-Json coordinates_json(const Coordinates& at) {
-    return Json::array({at.first, at.second});
-}
+class Writer {
+  public:
+    explicit Writer(const classes::terrainMap& island) : island_(island) {}
 
-Json names_json(const classes::NameForms& name) {
-    Json j = Json::object();
-    j["noun"] = name.noun;
-    j["definite"] = name.definite;
-    j["indefinite"] = name.indefinite;
-    j["ending"] = name.ending;
-    j["ofThe"] = name.ofThe;
-    j["pronoun"] = name.pronoun;
-    j["toThe"] = name.toThe;
-    return j;
-}
+    // The object written so far.
+    Json out = Json::object();
 
-Json item_json(const itemBase& thing) {
-    Json j = Json::object();
-    j["kind"] = std::string(thing.kind());
-    j["name"] = names_json(thing.name);
-    j["keywords"] = thing.keywords;
-    j["displayColor"] = thing.displayColor;
-    j["description"] = thing.description;
-    j["mass"] = thing.mass;
-    j["isHoldable"] = thing.isHoldable;
-    j["neededHands"] = thing.neededHands;
-    if (const auto* w = dynamic_cast<const weapon*>(&thing)) {
-        j["power"] = w->power;
-        j["defense"] = w->defense;
-        j["skill"] = w->skill;
-        j["perception"] = w->perception;
-    } else if (const auto* b = dynamic_cast<const book*>(&thing)) {
-        j["text"] = b->text;
-        j["has_been_read"] = b->has_been_read;
-    } else if (const auto* u = dynamic_cast<const upgrade*>(&thing)) {
-        j["ability"] = u->ability;
-        j["text"] = u->text;
-        j["maxHealth"] = u->maxHealth;
-        j["power"] = u->power;
-        j["defense"] = u->defense;
-        j["skill"] = u->skill;
-        j["perception"] = u->perception;
-        j["number_of_hands"] = u->number_of_hands;
+    void number(const char* key, int value, Range) { out[key] = value; }
+    void flag(const char* key, bool value) { out[key] = value; }
+    void text(const char* key, const std::string& value) { out[key] = value; }
+    void choice(const char* key, const std::string& value, std::span<const std::string_view>) {
+        out[key] = value;
     }
-    return j;
-}
-
-template <typename Things>
-Json items_json(const Things& things) {
-    Json list = Json::array();
-    // An empty slot in a list stands for nothing: it is left out.
-    for (const auto& thing : things)
-        if (thing) list.push_back(item_json(*thing));
-    return list;
-}
-
-Json being_json(const creatureBase& being) {
-    Json j = Json::object();
-    j["kind"] = std::string(being.kind());
-    j["name"] = names_json(being.name);
-    j["keywords"] = being.keywords;
-    j["description"] = being.description;
-    j["displayColor"] = being.displayColor;
-    j["maxHealth"] = being.maxHealth;
-    j["health"] = being.health;
-    j["power"] = being.power;
-    j["defense"] = being.defense;
-    j["skill"] = being.skill;
-    j["perception"] = being.perception;
-    j["number_of_hands"] = being.number_of_hands;
-    j["number_of_free_hands"] = being.number_of_free_hands;
-    j["states"] = being.states;
-    j["holding"] = items_json(being.holding);
-    j["inventory"] = items_json(being.inventory);
-    j["attitude"] = being.attitude;
-    j["isAgressive"] = being.isAgressive;
-    if (const auto* character = dynamic_cast<const npc*>(&being)) {
-        j["dialogueType"] = character->dialogueType;
-        j["dialogueList"] = character->dialogueList;
-        j["talk_times_for_action"] = character->talk_times_for_action;
-        j["dialogueCounter"] = character->dialogueCounter;
-        j["wanted_item"] = character->wanted_item;
-        j["gift_item"] = character->gift_item;
-        j["zone_to_discover"] = character->zone_to_discover
-                                    ? coordinates_json(*character->zone_to_discover)
-                                    : Json(nullptr);
-    } else if (const auto* castaway = dynamic_cast<const classes::player*>(&being)) {
-        j["upgrades"] = items_json(castaway->upgrades);
-        Json abilities = Json::object();
-        for (const auto key : classes::UnlockedAbilities::keys)
-            abilities[std::string(key)] = *castaway->unlocked_abilities.find(key);
-        j["unlocked_abilities"] = std::move(abilities);
+    void texts(const char* key, const std::vector<std::string>& values, std::size_t) {
+        out[key] = values;
     }
-    return j;
-}
-
-Json zone_json(const classes::zone& place) {
-    Json j = Json::object();
-    j["name"] = place.name;
-    j["description"] = place.description;
-    j["terrain"] = place.terrain;
-    j["localizer"] = place.localizer;
-    j["powerMod"] = place.powerMod;
-    j["defenseMod"] = place.defenseMod;
-    j["skillMod"] = place.skillMod;
-    j["perceptionMod"] = place.perceptionMod;
-    j["hasItems"] = place.hasItems ? items_json(*place.hasItems) : Json::array();
-    Json beings = Json::array();
-    if (place.hasCreatures)
-        for (const auto& being : *place.hasCreatures)
-            if (being) beings.push_back(being_json(*being));
-    j["hasCreatures"] = std::move(beings);
-    j["has_special_screen"] = place.has_special_screen;
-    j["associated_special_screen"] =
-        place.associated_special_screen
-            ? Json(std::string(special_screen_name(*place.associated_special_screen)))
-            : Json(nullptr);
-    return j;
-}
-
-Json map_json(const classes::terrainMap& island) {
-    Json zones = Json::array();
-    for (const auto& column : island.zone_map) {
-        Json cells = Json::array();
-        for (const auto& place : column) cells.push_back(place ? zone_json(*place) : Json(nullptr));
-        zones.push_back(std::move(cells));
+    template <typename T>
+    void object(const char* key, const T& value) {
+        out[key] = written(value);
     }
-    Json icons = Json::array();
-    for (const auto& column : island.icon_map) {
-        Json cells = Json::array();
-        for (const auto& icon : column) {
-            Json cell = Json::object();
-            cell["tile"] = icon.tile;
-            cell["color"] = icon.color;
-            cell["level"] = icon.level;
-            cells.push_back(std::move(cell));
+    void cell(const char* key, const Coordinates& at) { out[key] = pair(at); }
+    void dimensions(const char* key, const Coordinates& size) { out[key] = pair(size); }
+    void optional_cell(const char* key, const std::optional<Coordinates>& at) {
+        out[key] = at ? pair(*at) : Json(nullptr);
+    }
+    void special_screen(const char* key, const std::optional<classes::SpecialScreen>& screen) {
+        out[key] = screen ? Json(std::string(special_screen_name(*screen))) : Json(nullptr);
+    }
+    template <typename Table>
+    void table(const char* key, const Table& table, Range = {}) {
+        Json j = Json::object();
+        for (const auto name : Table::keys) j[std::string(name)] = *table.find(name);
+        out[key] = std::move(j);
+    }
+    template <typename List>
+    void things(const char* key, const List& list) {
+        out[key] = entities(list);
+    }
+    void things(const char* key, const std::shared_ptr<classes::ItemList>& list) {
+        out[key] = list ? entities(*list) : Json::array();
+    }
+    void upgrades(const char* key, const std::vector<std::shared_ptr<upgrade>>& list) {
+        out[key] = entities(list);
+    }
+    void beings(const char* key, const std::shared_ptr<classes::CreatureList>& list) {
+        out[key] = list ? entities(*list) : Json::array();
+    }
+    template <typename T>
+    void grid(const char* key, const classes::Grid<T>& grid) {
+        Json columns = Json::array();
+        for (const auto& column : grid) {
+            Json cells = Json::array();
+            for (const auto& cell : column) cells.push_back(written_cell(cell));
+            columns.push_back(std::move(cells));
         }
-        icons.push_back(std::move(cells));
+        out[key] = std::move(columns);
     }
-    Json j = Json::object();
-    j["zone_map"] = std::move(zones);
-    j["icon_map"] = std::move(icons);
-    return j;
-}
-
-// The turn list holds the island's own beings: each is written as where it stands (its
-// cell and its place in that cell's beings), or null for one no longer on the island.
-Json turn_list_json(const classes::CreatureList& turnList, const classes::terrainMap& island) {
-    std::map<const creatureBase*, Json> where;
-    for (std::size_t x = 0; x < island.zone_map.size(); ++x)
-        for (std::size_t y = 0; y < island.zone_map[x].size(); ++y) {
-            const auto& place = island.zone_map[x][y];
-            if (!place || !place->hasCreatures) continue;
-            std::size_t position = 0;  // as written: empty slots are left out
-            for (const auto& being : *place->hasCreatures) {
-                if (!being) continue;
-                Json ref = Json::object();
-                ref["zone"] = Json::array({x, y});
-                ref["position"] = position++;
-                where.emplace(being.get(), std::move(ref));
+    void tiles(const char* key, const std::map<std::string, int>& tiles) {
+        Json j = Json::object();
+        for (const auto& [name, code] : tiles) j[name] = code;
+        out[key] = std::move(j);
+    }
+    // The turn list holds the island's own beings: each is written as where it stands (its
+    // cell and its place in that cell's beings), or null for one no longer on the island.
+    void turns(const char* key, const classes::CreatureList& turnList) {
+        std::map<const creatureBase*, Json> where;
+        for (std::size_t x = 0; x < island_.zone_map.size(); ++x)
+            for (std::size_t y = 0; y < island_.zone_map[x].size(); ++y) {
+                const auto& place = island_.zone_map[x][y];
+                if (!place || !place->hasCreatures) continue;
+                std::size_t position = 0;  // as written: empty slots are left out
+                for (const auto& being : *place->hasCreatures) {
+                    if (!being) continue;
+                    Json ref = Json::object();
+                    ref["zone"] = Json::array({x, y});
+                    ref["position"] = position++;
+                    where.emplace(being.get(), std::move(ref));
+                }
             }
+        Json list = Json::array();
+        for (const auto& being : turnList) {
+            const auto found = where.find(being.get());
+            list.push_back(found == where.end() ? Json(nullptr) : found->second);
         }
-    Json list = Json::array();
-    for (const auto& being : turnList) {
-        const auto found = where.find(being.get());
-        list.push_back(found == where.end() ? Json(nullptr) : found->second);
+        out[key] = std::move(list);
     }
-    return list;
-}
 
-Json settings_json(const classes::generalSettings& settings, const classes::terrainMap& island) {
-    Json j = Json::object();
-    j["savefile_name"] = settings.savefile_name;
-    j["selected_language"] = settings.selected_language;
-    j["player_coordinates"] = coordinates_json(settings.player_coordinates);
-    j["map_dimensions"] = coordinates_json(settings.map_dimensions);
-    j["respawn_coordinates"] = coordinates_json(settings.respawn_coordinates);
-    Json tiles = Json::object();
-    for (const auto& [name, code] : settings.tilesetDict) tiles[name] = code;
-    j["tilesetDict"] = std::move(tiles);
-    Json flags = Json::object();
-    for (const auto key : classes::DisplayFlags::keys)
-        flags[std::string(key)] = *settings.should_display_dict.find(key);
-    j["should_display_dict"] = std::move(flags);
-    j["turnList"] = turn_list_json(settings.turnList, island);
-    j["current_turn_index"] = settings.current_turn_index;
-    j["hasInputAction"] = settings.hasInputAction;
-    j["should_restart_turn_list"] = settings.should_restart_turn_list;
-    j["player_goes_first"] = settings.player_goes_first;
-    Json counters = Json::object();
-    for (const auto key : classes::Statistics::keys)
-        counters[std::string(key)] = *settings.statistics.find(key);
-    j["statistics"] = std::move(counters);
-    return j;
-}
+    template <typename T>
+    Json written(const T& value) const {
+        Writer nested(island_);
+        fields(value, nested);
+        return std::move(nested.out);
+    }
 
-// ================================================================ reading
+  private:
+    static Json pair(const Coordinates& at) { return Json::array({at.first, at.second}); }
+
+    Json written_cell(const std::shared_ptr<classes::zone>& place) const {
+        return place ? written(*place) : Json(nullptr);
+    }
+    Json written_cell(const classes::iconCell& icon) const { return written(icon); }
+
+    // An empty slot in a list stands for nothing: it is left out.
+    template <typename List>
+    Json entities(const List& list) const {
+        using Entity = typename List::value_type::element_type;
+        using Base =
+            std::conditional_t<std::is_base_of_v<itemBase, Entity>, itemBase, creatureBase>;
+        Json all = Json::array();
+        for (const auto& entity : list) {
+            if (!entity) continue;
+            Writer nested(island_);
+            nested.out["kind"] = std::string(entity->kind());
+            fields_of_kind(static_cast<const Base&>(*entity), nested);
+            all.push_back(std::move(nested.out));
+        }
+        return all;
+    }
+
+    const classes::terrainMap& island_;
+};
+
+// ================================================================ reading: one value
 
 // Why a text was refused: `where` is the path to the value ("currentMap.zone_map[1][2]...").
 struct Refused {
@@ -278,22 +479,25 @@ auto within_index(std::size_t index, Read&& read) -> decltype(read()) {
 const Json& field(const Json& object, const char* key) {
     if (!object.is_object()) refuse("not an object");
     const auto found = object.find(key);
-    if (found == object.end()) throw Refused{key, "missing"};
+    if (found == object.end()) refuse("missing");
     return *found;
 }
 
-int as_int(const Json& value) {
+int as_int(const Json& value, Range range) {
+    std::int64_t number = 0;
     if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
-        if (number > static_cast<std::uint64_t>(INT_MAX)) refuse("too large");
-        return static_cast<int>(number);
+        const auto n = value.get<std::uint64_t>();
+        number =
+            n > static_cast<std::uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<std::int64_t>(n);
+    } else if (value.is_number_integer()) {
+        number = value.get<std::int64_t>();
+    } else {
+        refuse("not a whole number");
     }
-    if (value.is_number_integer()) {
-        const auto number = value.get<std::int64_t>();
-        if (number < INT_MIN || number > INT_MAX) refuse("out of range");
-        return static_cast<int>(number);
-    }
-    refuse("not a whole number");
+    if (number < range.low || number > range.high)
+        refuse("out of range (" + std::to_string(range.low) + " to " + std::to_string(range.high) +
+               ")");
+    return static_cast<int>(number);
 }
 
 bool as_bool(const Json& value) {
@@ -301,122 +505,48 @@ bool as_bool(const Json& value) {
     return value.get<bool>();
 }
 
-std::string as_text(const Json& value) {
+const std::string& as_text(const Json& value) {
     if (!value.is_string()) refuse("not a text");
-    return value.get<std::string>();
+    const auto& text = value.get_ref<const Json::string_t&>();
+    if (text.size() > MAX_TEXT_BYTES)
+        refuse("a text longer than " + std::to_string(MAX_TEXT_BYTES) + " bytes");
+    return text;
 }
 
-const Json& as_array(const Json& value) {
+const Json& as_list(const Json& value, std::size_t most) {
     if (!value.is_array()) refuse("not a list");
+    if (value.size() > most) refuse("a list longer than " + std::to_string(most));
     return value;
 }
 
-int whole(const Json& object, const char* key) {
-    return within(key, [&] { return as_int(field(object, key)); });
-}
-bool flag(const Json& object, const char* key) {
-    return within(key, [&] { return as_bool(field(object, key)); });
-}
-std::string text(const Json& object, const char* key) {
-    return within(key, [&] { return as_text(field(object, key)); });
-}
-
-// The list under `key`, each of its values read by `read_one`.
-template <typename Read>
-auto read_list(const Json& object, const char* key, Read&& read_one) {
-    return within(key, [&] {
-        const Json& list = as_array(field(object, key));
-        std::vector<decltype(read_one(list[0]))> all;
-        all.reserve(list.size());
-        for (std::size_t i = 0; i < list.size(); ++i)
-            all.push_back(within_index(i, [&] { return read_one(list[i]); }));
-        return all;
-    });
-}
-
-std::vector<std::string> texts(const Json& object, const char* key) {
-    return read_list(object, key, as_text);
-}
-
-Coordinates as_coordinates(const Json& value) {
+Coordinates as_pair(const Json& value) {
     if (!value.is_array() || value.size() != 2) refuse("not a pair");
-    return {within_index(0, [&] { return as_int(value[0]); }),
-            within_index(1, [&] { return as_int(value[1]); })};
+    return {within_index(0, [&] { return as_int(value[0], ANY_WHOLE); }),
+            within_index(1, [&] { return as_int(value[1], ANY_WHOLE); })};
 }
 
-Coordinates coordinates(const Json& object, const char* key) {
-    return within(key, [&] { return as_coordinates(field(object, key)); });
-}
+// ================================================================ reading: the fields
 
-bool inside(const Coordinates& at, const Coordinates& size) {
-    return at.first >= 0 && at.second >= 0 && at.first < size.first && at.second < size.second;
-}
-
-classes::NameForms names(const Json& object) {
-    return within("name", [&] {
-        const Json& j = field(object, "name");
-        return classes::NameForms{text(j, "noun"),   text(j, "definite"), text(j, "indefinite"),
-                                  text(j, "ending"), text(j, "ofThe"),    text(j, "pronoun"),
-                                  text(j, "toThe")};
-    });
-}
-
-// What a reading of the island checks against: its size, for cells named inside entities.
-struct Island {
-    Coordinates size;
+// What the reading of a whole file shares.
+struct Reading {
+    Coordinates size;  // the island's: every cell named in the file lies inside it
+    std::size_t entities = 0;
 };
 
-// The fields every thing shares, over what its constructor set.
-void read_item_base(const Json& j, itemBase& thing) {
-    thing.name = names(j);
-    thing.keywords = texts(j, "keywords");
-    thing.displayColor = text(j, "displayColor");
-    thing.description = text(j, "description");
-    thing.mass = whole(j, "mass");
-    thing.isHoldable = flag(j, "isHoldable");
-    thing.neededHands = whole(j, "neededHands");
+// A thing or being of the kind named, its fields to be read over what its constructor set.
+classes::ItemPtr new_thing(const std::string& kind) {
+    if (kind == "item") return std::make_shared<classes::item>(0, true, 0);
+    if (kind == "weapon") return std::make_shared<weapon>(0, 0, 0, 0, 0, 0);
+    if (kind == "book") return std::make_shared<book>(0, true, 0);
+    if (kind == "upgrade") return std::make_shared<upgrade>(0, true, 0, "", 0, 0, 0, 0, 0, 0);
+    throw Refused{"kind", "\"" + kind + "\" is not a kind of thing"};
 }
 
-std::shared_ptr<upgrade> read_upgrade(const Json& j) {
-    const std::string ability = text(j, "ability");
-    if (!classes::UnlockedAbilities{}.find(ability))
-        throw Refused{"ability", "\"" + ability + "\" is not an ability"};
-    auto thing = std::make_shared<upgrade>(whole(j, "mass"), true, whole(j, "neededHands"), ability,
-                                           whole(j, "maxHealth"), whole(j, "power"),
-                                           whole(j, "defense"), whole(j, "skill"),
-                                           whole(j, "perception"), whole(j, "number_of_hands"));
-    thing->text = text(j, "text");
-    read_item_base(j, *thing);
-    return thing;
-}
-
-classes::ItemPtr read_item(const Json& j) {
-    const std::string kind = text(j, "kind");
-    classes::ItemPtr thing;
-    if (kind == "item") {
-        thing = std::make_shared<classes::item>(whole(j, "mass"), flag(j, "isHoldable"),
-                                                whole(j, "neededHands"));
-    } else if (kind == "weapon") {
-        thing = std::make_shared<weapon>(whole(j, "mass"), whole(j, "neededHands"),
-                                         whole(j, "power"), whole(j, "defense"), whole(j, "skill"),
-                                         whole(j, "perception"));
-    } else if (kind == "book") {
-        auto b = std::make_shared<book>(whole(j, "mass"), flag(j, "isHoldable"),
-                                        whole(j, "neededHands"));
-        b->text = text(j, "text");
-        b->has_been_read = flag(j, "has_been_read");
-        thing = std::move(b);
-    } else if (kind == "upgrade") {
-        return read_upgrade(j);
-    } else {
-        throw Refused{"kind", "\"" + kind + "\" is not a kind of thing"};
-    }
-    read_item_base(j, *thing);
-    return thing;
-}
-
-classes::ItemList read_items(const Json& object, const char* key) {
-    return read_list(object, key, read_item);
+classes::CreaturePtr new_being(const std::string& kind) {
+    if (kind == "creature") return std::make_shared<classes::creature>(1, 0, 0, 0, 0, 0, "");
+    if (kind == "npc") return std::make_shared<npc>(1, 0, 0, 0, 0, 0, "", 0, 0);
+    if (kind == "player") return std::make_shared<classes::player>(1, 0, 0, 0, 0, 0, "");
+    throw Refused{"kind", "\"" + kind + "\" is not a kind of being"};
 }
 
 // The lines a character's way of talking reaches, by its step T: its talk must never
@@ -434,263 +564,442 @@ std::size_t lines_needed(int dialogueType, int talk_times_for_action) {
     }
 }
 
-std::shared_ptr<npc> read_npc(const Json& j, const Island& island) {
-    const int dialogueType = whole(j, "dialogueType");
-    if (dialogueType < 0 || dialogueType > 4)
-        throw Refused{"dialogueType", "not a way of talking (0 to 4)"};
-    auto character = std::make_shared<npc>(
-        whole(j, "maxHealth"), whole(j, "power"), whole(j, "defense"), whole(j, "skill"),
-        whole(j, "perception"), whole(j, "number_of_hands"), text(j, "attitude"), dialogueType, 0);
-    character->dialogueList = texts(j, "dialogueList");
-    character->talk_times_for_action = whole(j, "talk_times_for_action");
-    character->dialogueCounter = whole(j, "dialogueCounter");
-    character->wanted_item = text(j, "wanted_item");
-    character->gift_item = text(j, "gift_item");
-    const int steps = character->talk_times_for_action;
-    if (steps < (dialogueType == 0 ? 0 : 1) || steps > 1000)
-        throw Refused{"talk_times_for_action", "out of range"};
+// What one thing, being or zone must be beyond its fields' ranges.
+void check(const itemBase&) {}
+
+void check(const creatureBase& being) {
+    const auto* character = dynamic_cast<const npc*>(&being);
+    if (!character) return;
+    const int type = character->dialogueType;
+    if (character->talk_times_for_action < (type == 0 ? 0 : 1))
+        throw Refused{"talk_times_for_action", "out of range for its way of talking"};
     const std::size_t lines = character->dialogueList.size();
-    if (lines < lines_needed(dialogueType, steps))
+    if (lines < lines_needed(type, character->talk_times_for_action))
         throw Refused{"dialogueList", "too few lines for its way of talking"};
-    if (character->dialogueCounter < 0 ||
-        static_cast<std::size_t>(character->dialogueCounter) >= lines)
+    if (static_cast<std::size_t>(character->dialogueCounter) >= lines)
         throw Refused{"dialogueCounter", "not a line of its dialogueList"};
-    within("zone_to_discover", [&] {
-        const Json& cell = field(j, "zone_to_discover");
-        if (cell.is_null()) {
-            if (dialogueType == 4) refuse("a character that marks the map needs a cell");
-            return;
-        }
-        const Coordinates at = as_coordinates(cell);
-        if (!inside(at, island.size)) refuse("outside the island");
-        character->zone_to_discover = at;
-    });
-    return character;
+    if (type == 4 && !character->zone_to_discover)
+        throw Refused{"zone_to_discover", "a character that marks the map needs a cell"};
 }
 
-// A creature or the player, made from the numbers its constructor takes.
-template <typename Being>
-std::shared_ptr<Being> made_being(const Json& j) {
-    return std::make_shared<Being>(whole(j, "maxHealth"), whole(j, "power"), whole(j, "defense"),
-                                   whole(j, "skill"), whole(j, "perception"),
-                                   whole(j, "number_of_hands"), text(j, "attitude"));
+void check(const classes::zone& place) {
+    if (place.has_special_screen && !place.associated_special_screen)
+        throw Refused{"associated_special_screen", "the zone has a special screen but names none"};
 }
 
-classes::CreaturePtr read_being(const Json& j, const Island& island) {
-    const std::string kind = text(j, "kind");
-    classes::CreaturePtr being;
-    if (kind == "creature") {
-        being = made_being<classes::creature>(j);
-    } else if (kind == "npc") {
-        being = read_npc(j, island);
-    } else if (kind == "player") {
-        auto castaway = made_being<classes::player>(j);
-        castaway->upgrades = read_list(j, "upgrades", [](const Json& one) {
-            const std::string kind = text(one, "kind");
-            if (kind != "upgrade") throw Refused{"kind", "only upgrades are installed"};
-            return read_upgrade(one);
-        });
-        within("unlocked_abilities", [&] {
-            const Json& abilities = field(j, "unlocked_abilities");
-            for (const auto key : classes::UnlockedAbilities::keys)
-                *castaway->unlocked_abilities.find(key) = flag(abilities, std::string(key).c_str());
-        });
-        being = std::move(castaway);
-    } else {
-        throw Refused{"kind", "\"" + kind + "\" is not a kind of being"};
+class Reader {
+  public:
+    Reader(const Json& in, Reading& reading) : in_(in), reading_(reading) {
+        if (!in_.is_object()) refuse("not an object");
     }
-    being->name = names(j);
-    being->keywords = texts(j, "keywords");
-    being->description = text(j, "description");
-    being->displayColor = text(j, "displayColor");
-    being->health = whole(j, "health");
-    being->number_of_free_hands = whole(j, "number_of_free_hands");
-    being->states = texts(j, "states");
-    being->holding = read_items(j, "holding");
-    being->inventory = read_items(j, "inventory");
-    being->isAgressive = flag(j, "isAgressive");
-    return being;
+
+    void number(const char* key, int& value, Range range) {
+        value = within(key, [&] { return as_int(field(in_, key), range); });
+    }
+    void flag(const char* key, bool& value) {
+        value = within(key, [&] { return as_bool(field(in_, key)); });
+    }
+    void text(const char* key, std::string& value) {
+        value = within(key, [&] { return as_text(field(in_, key)); });
+    }
+    void choice(const char* key, std::string& value, std::span<const std::string_view> allowed) {
+        value = within(key, [&] {
+            const std::string& text = as_text(field(in_, key));
+            for (const auto one : allowed)
+                if (text == one) return text;
+            refuse("\"" + text + "\" is not one this game knows");
+        });
+    }
+    void texts(const char* key, std::vector<std::string>& values, std::size_t most) {
+        within(key, [&] {
+            const Json& list = as_list(field(in_, key), most);
+            values.clear();
+            values.reserve(list.size());
+            for (std::size_t i = 0; i < list.size(); ++i)
+                values.push_back(within_index(i, [&] { return as_text(list[i]); }));
+        });
+    }
+    template <typename T>
+    void object(const char* key, T& value) {
+        within(key, [&] { read_into(field(in_, key), value); });
+    }
+    void cell(const char* key, Coordinates& at) {
+        at = within(key, [&] { return as_cell(field(in_, key)); });
+    }
+    // The island this game builds has one size; a file must be of that island.
+    void dimensions(const char* key, Coordinates& size) {
+        size = within(key, [&] {
+            const Coordinates saved = as_pair(field(in_, key));
+            if (saved != reading_.size) refuse("not the size of the island");
+            return saved;
+        });
+    }
+    void optional_cell(const char* key, std::optional<Coordinates>& at) {
+        within(key, [&] {
+            const Json& cell = field(in_, key);
+            if (cell.is_null())
+                at.reset();
+            else
+                at = as_cell(cell);
+        });
+    }
+    void special_screen(const char* key, std::optional<classes::SpecialScreen>& screen) {
+        within(key, [&] {
+            const Json& named = field(in_, key);
+            if (named.is_null()) return screen.reset();
+            const std::string& name = as_text(named);
+            if (name != special_screen_name(classes::SpecialScreen::enter_goddess_room))
+                refuse("\"" + name + "\" is not a special screen");
+            screen = classes::SpecialScreen::enter_goddess_room;
+        });
+    }
+    // A table of flags, each of its keys present.
+    template <typename Table>
+    void table(const char* key, Table& table) {
+        within(key, [&] {
+            Reader entries(field(in_, key), reading_);
+            for (const auto name : Table::keys) {
+                const std::string k(name);
+                entries.flag(k.c_str(), *table.find(name));
+            }
+        });
+    }
+    // A table of counters, each of its keys present.
+    template <typename Table>
+    void table(const char* key, Table& table, Range range) {
+        within(key, [&] {
+            Reader entries(field(in_, key), reading_);
+            for (const auto name : Table::keys) {
+                const std::string k(name);
+                entries.number(k.c_str(), *table.find(name), range);
+            }
+        });
+    }
+    void things(const char* key, classes::ItemList& list) {
+        list = entities(key, [&](const Json& j) { return read_entity(j, new_thing); });
+    }
+    void things(const char* key, std::shared_ptr<classes::ItemList>& list) { things(key, *list); }
+    void upgrades(const char* key, std::vector<std::shared_ptr<upgrade>>& list) {
+        list = entities(key, [&](const Json& j) {
+            return std::static_pointer_cast<upgrade>(read_entity(j, [](const std::string& kind) {
+                if (kind != "upgrade") throw Refused{"kind", "only upgrades are installed"};
+                return new_thing(kind);
+            }));
+        });
+    }
+    void beings(const char* key, std::shared_ptr<classes::CreatureList>& list) {
+        *list = entities(key, [&](const Json& j) { return read_entity(j, new_being); });
+    }
+    void grid(const char* key, classes::Grid<std::shared_ptr<classes::zone>>& grid) {
+        read_grid(key, grid, [&](const Json& j) {
+            auto place = std::make_shared<classes::zone>();
+            read_into(j, *place);
+            check(*place);
+            return place;
+        });
+    }
+    void grid(const char* key, classes::Grid<classes::iconCell>& grid) {
+        read_grid(key, grid, [&](const Json& j) {
+            classes::iconCell icon;
+            read_into(j, icon);
+            return icon;
+        });
+    }
+    // The tile table is the running game's: names and whole numbers, nothing more.
+    void tiles(const char* key, std::map<std::string, int>& tiles) {
+        within(key, [&] {
+            const Json& table = field(in_, key);
+            if (!table.is_object()) refuse("not an object");
+            if (table.size() > MAX_TILES)
+                refuse("more than " + std::to_string(MAX_TILES) + " tiles");
+            tiles.clear();
+            for (const auto& [name, code] : table.items()) {
+                if (name.size() > MAX_TEXT_BYTES)
+                    refuse("a tile name longer than " + std::to_string(MAX_TEXT_BYTES) + " bytes");
+                tiles[name] = within(name, [&] { return as_int(code, ANY_WHOLE); });
+            }
+        });
+    }
+    // The round's turns are the running game's: a load rebuilds them, so their entries are
+    // read for their shape (null, or a cell and a place in it) and never followed.
+    void turns(const char* key, classes::CreatureList& turnList) {
+        within(key, [&] {
+            const Json& list = as_list(field(in_, key), MAX_LIST_ENTITIES);
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                within_index(i, [&] {
+                    if (list[i].is_null()) return;  // a being no longer on the island
+                    Reader ref(list[i], reading_);
+                    int position = 0;
+                    within("zone", [&] { return as_pair(field(list[i], "zone")); });
+                    ref.number("position", position, ANY_WHOLE);
+                });
+            }
+        });
+        turnList.clear();
+    }
+
+    template <typename T>
+    void read_into(const Json& j, T& value) {
+        Reader nested(j, reading_);
+        fields(value, nested);
+    }
+
+  private:
+    // A cell of the island: its column within the island's width, its row within its height.
+    Coordinates as_cell(const Json& value) const {
+        if (!value.is_array() || value.size() != 2) refuse("not a pair");
+        const auto side = [&](std::size_t i, int length) {
+            return within_index(i, [&] { return as_int(value[i], Range{0, length - 1}); });
+        };
+        return {side(0, reading_.size.first), side(1, reading_.size.second)};
+    }
+
+    // A thing or being: its kind, then the fields of that kind.
+    template <typename Make>
+    std::invoke_result_t<Make&, const std::string&> read_entity(const Json& j, Make&& make) {
+        if (++reading_.entities > MAX_ISLAND_ENTITIES)
+            refuse("more than " + std::to_string(MAX_ISLAND_ENTITIES) +
+                   " things and beings on the island");
+        Reader entity(j, reading_);
+        std::string kind;
+        entity.text("kind", kind);
+        auto made = make(kind);
+        fields_of_kind(*made, entity);
+        check(*made);
+        return made;
+    }
+
+    template <typename Read>
+    std::vector<std::invoke_result_t<Read&, const Json&>> entities(const char* key,
+                                                                   Read&& read_one) {
+        return within(key, [&] {
+            const Json& list = as_list(field(in_, key), MAX_LIST_ENTITIES);
+            std::vector<std::invoke_result_t<Read&, const Json&>> all;
+            all.reserve(list.size());
+            for (std::size_t i = 0; i < list.size(); ++i)
+                all.push_back(within_index(i, [&] { return read_one(list[i]); }));
+            return all;
+        });
+    }
+
+    // A grid of the island's size, in columns of cells: [x][y].
+    template <typename T, typename Read>
+    void read_grid(const char* key, classes::Grid<T>& grid, Read&& read_cell) {
+        const auto [width, height] = reading_.size;
+        within(key, [&] {
+            const Json& columns = field(in_, key);
+            if (!columns.is_array() || columns.size() != static_cast<std::size_t>(width))
+                refuse("not " + std::to_string(width) + " columns");
+            grid.clear();
+            grid.reserve(columns.size());
+            for (std::size_t x = 0; x < columns.size(); ++x) {
+                within_index(x, [&] {
+                    const Json& cells = columns[x];
+                    if (!cells.is_array() || cells.size() != static_cast<std::size_t>(height))
+                        refuse("not " + std::to_string(height) + " cells");
+                    auto& column = grid.emplace_back();
+                    column.reserve(cells.size());
+                    for (std::size_t y = 0; y < cells.size(); ++y)
+                        column.push_back(within_index(y, [&] { return read_cell(cells[y]); }));
+                });
+            }
+        });
+    }
+
+    const Json& in_;
+    Reading& reading_;
+};
+
+// ================================================================ reading: the world
+
+std::string cell_path(std::size_t x, std::size_t y) {
+    return "currentMap.zone_map[" + std::to_string(x) + "][" + std::to_string(y) + "]";
 }
 
-std::shared_ptr<classes::zone> read_zone(const Json& j, const Island& island) {
-    auto place = std::make_shared<classes::zone>();
-    place->name = text(j, "name");
-    place->description = text(j, "description");
-    place->terrain = text(j, "terrain");
-    place->localizer = text(j, "localizer");
-    place->powerMod = whole(j, "powerMod");
-    place->defenseMod = whole(j, "defenseMod");
-    place->skillMod = whole(j, "skillMod");
-    place->perceptionMod = whole(j, "perceptionMod");
-    *place->hasItems = read_items(j, "hasItems");
-    *place->hasCreatures =
-        read_list(j, "hasCreatures", [&](const Json& one) { return read_being(one, island); });
-    place->has_special_screen = flag(j, "has_special_screen");
-    within("associated_special_screen", [&] {
-        const Json& screen = field(j, "associated_special_screen");
-        if (screen.is_null()) {
-            if (place->has_special_screen) refuse("the zone has a special screen but names none");
-            return;
-        }
-        const std::string name = as_text(screen);
-        if (name != special_screen_name(classes::SpecialScreen::enter_goddess_room))
-            refuse("\"" + name + "\" is not a special screen");
-        place->associated_special_screen = classes::SpecialScreen::enter_goddess_room;
-    });
-    return place;
+std::string being_path(std::size_t x, std::size_t y, std::size_t i) {
+    return cell_path(x, y) + ".hasCreatures[" + std::to_string(i) + "]";
 }
 
-// A grid of `size` columns of cells, [x][y].
-template <typename Read>
-auto read_grid(const Json& object, const char* key, const Coordinates& size, Read&& read_cell) {
-    return within(key, [&] {
-        const Json& columns = as_array(field(object, key));
-        if (columns.size() != static_cast<std::size_t>(size.first))
-            refuse("not " + std::to_string(size.first) + " columns");
-        classes::Grid<decltype(read_cell(columns[0][0]))> grid;
-        grid.reserve(columns.size());
-        for (std::size_t x = 0; x < columns.size(); ++x) {
-            within_index(x, [&] {
-                const Json& cells = as_array(columns[x]);
-                if (cells.size() != static_cast<std::size_t>(size.second))
-                    refuse("not " + std::to_string(size.second) + " cells");
-                auto& column = grid.emplace_back();
-                column.reserve(cells.size());
-                for (std::size_t y = 0; y < cells.size(); ++y)
-                    column.push_back(within_index(y, [&] { return read_cell(cells[y]); }));
-            });
-        }
-        return grid;
-    });
-}
-
-classes::iconCell read_icon(const Json& j) {
-    classes::iconCell icon{text(j, "tile"), text(j, "color"), whole(j, "level")};
-    if (icon.level < 0 || icon.level > 2) throw Refused{"level", "not 0, 1 or 2"};
-    return icon;
-}
-
-template <typename Flags, typename Value, typename Read>
-void read_table(const Json& object, const char* key, Flags& table, Read&& read_value) {
-    within(key, [&] {
-        const Json& j = field(object, key);
-        for (const auto name : Flags::keys) {
-            const std::string k(name);
-            *table.find(name) = static_cast<Value>(read_value(j, k.c_str()));
-        }
-    });
-}
-
-// The turn list's references, each to a being of the island read before it.
-classes::CreatureList read_turn_list(const Json& object, const classes::terrainMap& island,
-                                     const Coordinates& size) {
-    return within("turnList", [&] {
-        const Json& list = as_array(field(object, "turnList"));
-        classes::CreatureList beings;
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            within_index(i, [&] {
-                const Json& ref = list[i];
-                if (ref.is_null()) return;  // a being no longer on the island
-                const Coordinates at = coordinates(ref, "zone");
-                if (!inside(at, size)) throw Refused{"zone", "outside the island"};
-                const int position = whole(ref, "position");
-                const auto& there = *island
-                                         .zone_map[static_cast<std::size_t>(at.first)]
-                                                  [static_cast<std::size_t>(at.second)]
-                                         ->hasCreatures;
-                if (position < 0 || static_cast<std::size_t>(position) >= there.size())
-                    throw Refused{"position", "no being there"};
-                beings.push_back(there[static_cast<std::size_t>(position)]);
-            });
-        }
-        return beings;
-    });
-}
-
-void read_settings(const Json& j, classes::generalSettings& settings,
-                   const classes::terrainMap& island) {
-    settings.savefile_name = text(j, "savefile_name");
-    if (!disk::is_plain_file_name(settings.savefile_name))
-        throw Refused{"savefile_name", "not a plain file name"};
-    settings.selected_language = text(j, "selected_language");
-    if (settings.selected_language != "spanish" && settings.selected_language != "english")
-        throw Refused{"selected_language", "neither \"spanish\" nor \"english\""};
-    const Coordinates size = settings.map_dimensions;
-    settings.player_coordinates = coordinates(j, "player_coordinates");
-    if (!inside(settings.player_coordinates, size))
-        throw Refused{"player_coordinates", "outside the island"};
-    settings.respawn_coordinates = coordinates(j, "respawn_coordinates");
-    if (!inside(settings.respawn_coordinates, size))
-        throw Refused{"respawn_coordinates", "outside the island"};
-    within("tilesetDict", [&] {
-        const Json& tiles = field(j, "tilesetDict");
-        if (!tiles.is_object()) refuse("not an object");
-        settings.tilesetDict.clear();
-        for (const auto& [name, code] : tiles.items())
-            settings.tilesetDict[name] = within(name, [&] { return as_int(code); });
-    });
-    read_table<classes::DisplayFlags, bool>(j, "should_display_dict", settings.should_display_dict,
-                                            flag);
-    settings.turnList = read_turn_list(j, island, size);
-    settings.current_turn_index = whole(j, "current_turn_index");
-    settings.hasInputAction = flag(j, "hasInputAction");
-    settings.should_restart_turn_list = flag(j, "should_restart_turn_list");
-    settings.player_goes_first = flag(j, "player_goes_first");
-    read_table<classes::Statistics, int>(j, "statistics", settings.statistics, whole);
-}
-
-// The castaway stands in the zone of the player's coordinates, where the game will look
-// for it, and nowhere else.
-void check_player(const SavedGame& saved) {
-    int players = 0;
-    for (const auto& column : saved.currentMap.zone_map)
+// How many times a new island in `lang` holds each character. No character is made in play,
+// so no game holds one more often: once each, but the two doctors.
+std::map<std::string, int> count_characters_of_a_new_island(const std::string& lang) {
+    terminalManager::TerminalSettings terminalSettings =
+        terminalManager::default_terminal_settings();
+    terminalSettings.lang = lang;
+    classes::generalSettings settings(lang);
+    const classes::terrainMap island = mapGenerator::gen_complete_maps(terminalSettings, settings);
+    std::map<std::string, int> count;
+    for (const auto& column : island.zone_map)
         for (const auto& place : column)
             for (const auto& being : *place->hasCreatures)
-                if (being->kind() == "player") ++players;
+                if (being->kind() == "npc") ++count[being->name.noun];
+    return count;
+}
+
+// The same, counted once for each language: the island's data never changes while it runs.
+const std::map<std::string, int>& characters_of_a_new_island(const std::string& lang) {
+    static const std::map<std::string, int> spanish = count_characters_of_a_new_island("spanish");
+    static const std::map<std::string, int> english = count_characters_of_a_new_island("english");
+    return lang == "english" ? english : spanish;
+}
+
+// What only the island as a whole shows: what no game reaches is refused; the player's
+// free hands, which only hand-mending can set wrong, are counted again.
+void check_world(SavedGame& saved) {
+    const auto& zones = saved.currentMap.zone_map;
+    const auto& settings = saved.settings;
+    const std::map<std::string, int>& made = characters_of_a_new_island(settings.selected_language);
+    std::map<std::string, int> met;
+    int players = 0;
+    for (std::size_t x = 0; x < zones.size(); ++x) {
+        for (std::size_t y = 0; y < zones[x].size(); ++y) {
+            const auto& beings = *zones[x][y]->hasCreatures;
+            for (std::size_t i = 0; i < beings.size(); ++i) {
+                creatureBase& being = *beings[i];
+                int held = 0;
+                for (const auto& thing : being.holding) held += thing->neededHands;
+                if (held > being.number_of_hands)
+                    throw Refused{being_path(x, y, i) + ".holding",
+                                  "needs more hands than the being has"};
+                if (being.kind() == "npc") {
+                    const auto found = made.find(being.name.noun);
+                    const int most = found == made.end() ? 1 : std::max(1, found->second);
+                    if (++met[being.name.noun] > most)
+                        throw Refused{being_path(x, y, i) + ".name.noun",
+                                      "\"" + being.name.noun +
+                                          "\" is on the island more often than a game has it"};
+                }
+                if (being.kind() != "player") continue;
+                ++players;
+                // The player takes the last turn of its zone's round.
+                if (i + 1 != beings.size())
+                    throw Refused{being_path(x, y, i + 1), "a being after the player"};
+                if (being.health <= 0)
+                    throw Refused{being_path(x, y, i) + ".health", "the player is dead"};
+                if (being.health > being.maxHealth)
+                    throw Refused{being_path(x, y, i) + ".health", "above its maxHealth"};
+                being.updateFreeHands();
+            }
+        }
+    }
     if (players != 1)
         throw Refused{"currentMap.zone_map", std::to_string(players) + " players on the island"};
-    const auto here = mapManager::get_currentZone(saved.settings, saved.currentMap);
+    // The castaway stands in the zone of the player's coordinates, where the game will look
+    // for it.
+    const auto here = mapManager::get_currentZone(settings, saved.currentMap);
     const auto found = here ? entityChecks::get_player(*here) : std::nullopt;
     if (!found || found->player->kind() != "player")
         throw Refused{"generalSettings.player_coordinates", "the player is not in that zone"};
+    // A death brings the player back to the respawn cell, and from there it must walk on.
+    const auto respawn = mapManager::zone_at(saved.currentMap, settings.respawn_coordinates);
+    if (!respawn || respawn->terrain != "normal")
+        throw Refused{"generalSettings.respawn_coordinates", "not on land one can walk from"};
 }
 
 SavedGame decode(const Json& root) {
-    if (!root.is_object()) refuse("not an object");
-    const int format = whole(root, "format");
-    if (format != SAVE_FORMAT)
-        throw Refused{"format", std::to_string(format) + " is not a layout this game reads"};
-
     SavedGame saved;
     // The island this game builds has one size; a file must be of that island.
     mapGenerator::config_map_properties(saved.settings);
-    const Coordinates size = saved.settings.map_dimensions;
-    const Json& settings = field(root, "generalSettings");
-    const Coordinates savedSize =
-        within("generalSettings", [&] { return coordinates(settings, "map_dimensions"); });
-    if (savedSize != size)
-        throw Refused{"generalSettings.map_dimensions", "not the size of the island"};
-    const Island island{size};
-
-    within("currentMap", [&] {
-        const Json& map = field(root, "currentMap");
-        saved.currentMap.zone_map =
-            read_grid(map, "zone_map", size, [&](const Json& j) { return read_zone(j, island); });
-        saved.currentMap.icon_map = read_grid(map, "icon_map", size, read_icon);
-    });
-    within("generalSettings", [&] { read_settings(settings, saved.settings, saved.currentMap); });
-    check_player(saved);
+    Reading reading{saved.settings.map_dimensions};
+    Savegame whole{0, saved.currentMap, saved.settings};
+    Reader reader(root, reading);
+    fields(whole, reader);
+    check_world(saved);
     return saved;
 }
+
+// ================================================================ reading: the text
+
+// Goes through the text's syntax without making anything, counting how deep it nests, and
+// stops at the first level deeper than a save; says where, as a path, when it does.
+class NestingCheck {
+  public:
+    using number_integer_t = Json::number_integer_t;
+    using number_unsigned_t = Json::number_unsigned_t;
+    using number_float_t = Json::number_float_t;
+    using string_t = Json::string_t;
+    using binary_t = Json::binary_t;
+
+    bool tooDeep = false;
+
+    bool null() { return value(); }
+    bool boolean(bool) { return value(); }
+    bool number_integer(number_integer_t) { return value(); }
+    bool number_unsigned(number_unsigned_t) { return value(); }
+    bool number_float(number_float_t, const string_t&) { return value(); }
+    bool string(string_t&) { return value(); }
+    bool binary(binary_t&) { return value(); }
+    bool key(string_t& name) {
+        key_ = name;
+        return true;
+    }
+    bool start_object(std::size_t) { return open(false); }
+    bool start_array(std::size_t) { return open(true); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
+        return false;
+    }
+
+    // The path to where the text went too deep.
+    std::string path() const {
+        std::string path;
+        for (const Level& level : levels_) {
+            if (level.inArray) {
+                path += "[" + std::to_string(level.index) + "]";
+            } else {
+                if (!path.empty()) path += ".";
+                path += level.step;
+            }
+        }
+        return path;
+    }
+
+  private:
+    struct Level {
+        std::string step;  // in an object: the key of the value being read
+        bool inArray = false;
+        std::size_t index = 0;  // in an array: the place of the value being read
+        std::size_t count = 0;  // in an array: the values read so far
+    };
+
+    // A value starts in the container open now: its step is its key or its place.
+    void start_value() {
+        if (levels_.empty()) return;
+        Level& level = levels_.back();
+        if (level.inArray)
+            level.index = level.count++;
+        else
+            level.step = key_;
+    }
+    bool value() {
+        start_value();
+        return true;
+    }
+    bool open(bool inArray) {
+        start_value();
+        if (levels_.size() == MAX_NESTING) {
+            tooDeep = true;
+            return false;
+        }
+        levels_.push_back(Level{"", inArray, 0, 0});
+        return true;
+    }
+    bool close() {
+        levels_.pop_back();
+        return true;
+    }
+
+    std::vector<Level> levels_;
+    std::string key_;
+};
 
 }  // namespace
 
 std::string encode_savegame(const classes::terrainMap& currentMap,
                             const classes::generalSettings& generalSettings) {
-    Json root = Json::object();
-    root["format"] = SAVE_FORMAT;
-    root["currentMap"] = map_json(currentMap);
-    root["generalSettings"] = settings_json(generalSettings, currentMap);
+    const ConstSavegame whole{SAVE_FORMAT, currentMap, generalSettings};
+    const Json root = Writer(currentMap).written(whole);
     // Texts are written as UTF-8, as they stand; a byte that is not UTF-8 cannot be
     // written as JSON and becomes U+FFFD rather than lose the whole save.
     return root.dump(1, '\t', false, Json::error_handler_t::replace) + "\n";
@@ -701,9 +1010,16 @@ std::optional<SavedGame> decode_savegame(std::string_view text, std::string* why
         if (why) *why = std::move(reason);
         return std::nullopt;
     };
-    // The syntax is checked first without building anything: a damaged file is refused at
-    // the cost of one reading, with no values made and thrown away.
-    if (!Json::accept(text.begin(), text.end())) return say("not JSON");
+    // The syntax and the depth are checked first without building anything: a damaged or
+    // hostile file is refused at the cost of one reading, with no values made and thrown
+    // away, and a tree too deep to walk or free is never made.
+    NestingCheck nesting;
+    if (!Json::sax_parse(text.begin(), text.end(), &nesting)) {
+        if (nesting.tooDeep)
+            return say(nesting.path() + ": nested deeper than a save (" +
+                       std::to_string(MAX_NESTING) + " levels)");
+        return say("not JSON");
+    }
     Json root = Json::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded()) return say("not JSON");
     try {

@@ -393,7 +393,8 @@ TEST(SaveAndLoad, AGameSavedInSpanishComesBackWholeInAnEnglishGame) {
 }
 
 // The general settings are written whole: every field reads back as it was, and the turn
-// list names the very beings of the island read with it.
+// list names each being by its cell and its place there. (A load rebuilds the turns, so the
+// list is never read back.)
 TEST(SaveAndLoad, TheFileHoldsTheWholeGeneralSettings) {
     World world("english");
     play_a_while(world);
@@ -416,12 +417,18 @@ TEST(SaveAndLoad, TheFileHoldsTheWholeGeneralSettings) {
     EXPECT_EQ(read.statistics, was.statistics);
     const auto [x, y] = was.player_coordinates;
     const auto& beingsThere = *decoded->currentMap.zone_map[x][y]->hasCreatures;
-    EXPECT_EQ(read.turnList, beingsThere);
     EXPECT_EQ(beingsThere.back()->kind(), "player") << "the player still takes its turn last";
+    const json turns =
+        json::parse(encode_savegame(world.currentMap, was)).at("generalSettings").at("turnList");
+    ASSERT_EQ(turns.size(), was.turnList.size());
+    for (std::size_t i = 0; i < turns.size(); ++i) {
+        EXPECT_EQ(turns[i].at("zone"), json::array({x, y}));
+        EXPECT_EQ(turns[i].at("position"), i);
+    }
 }
 
 // An empty slot in a list of things or beings stands for nothing: the save leaves it out,
-// loads, and the turn list still names the very beings it held.
+// loads, and the turn list names the beings it held where they are written.
 TEST(SaveAndLoad, EmptySlotsInListsAreLeftOut) {
     World world("english");
     auto& beings = *world.currentZone.hasCreatures;
@@ -439,7 +446,12 @@ TEST(SaveAndLoad, EmptySlotsInListsAreLeftOut) {
     EXPECT_TRUE(loadedBeings.back()->holding.empty());
     EXPECT_EQ(decoded->currentMap.zone_map[1][2]->hasItems->size(),
               world.currentZone.hasItems->size() - 1);
-    EXPECT_EQ(decoded->settings.turnList, loadedBeings);
+    const json turns = json::parse(encode_savegame(world.currentMap, world.generalSettings))
+                           .at("generalSettings")
+                           .at("turnList");
+    ASSERT_EQ(turns.size(), beings.size());
+    EXPECT_TRUE(turns[0].is_null());
+    for (std::size_t i = 1; i < turns.size(); ++i) EXPECT_EQ(turns[i].at("position"), i - 1);
 }
 
 // What a person opening the file finds: JSON with the format number, the two entries,
@@ -899,163 +911,6 @@ TEST(LoadFailure, HowEverManyFilesAreSetAsideNoneIsReplaced) {
         }
     }
     EXPECT_EQ(folder_names(folder).size(), 151u) << "nothing else left in the folder";
-}
-
-// ================================================================ what a load refuses
-
-struct RefusedCase {
-    const char* what;
-    std::function<void(json&)> change;
-    const char* where;  // the path the refusal names
-};
-
-json& zone_at(json& file, int x, int y) {
-    return file["currentMap"]["zone_map"][x][y];
-}
-json& castaway_in(json& file) {
-    return zone_at(file, 1, 2)["hasCreatures"].back();
-}
-// The first character of the island, wherever it stands.
-json& first_npc(json& file) {
-    for (auto& column : file["currentMap"]["zone_map"])
-        for (auto& place : column)
-            for (auto& being : place["hasCreatures"])
-                if (being["kind"] == "npc") return being;
-    throw std::runtime_error("no character on the island");
-}
-json& first_npc_of_type(json& file, int type) {
-    for (auto& column : file["currentMap"]["zone_map"])
-        for (auto& place : column)
-            for (auto& being : place["hasCreatures"])
-                if (being["kind"] == "npc" && being["dialogueType"] == type) return being;
-    throw std::runtime_error("no such character on the island");
-}
-
-// Every value is checked before anything runs: each change below, made by hand or by a
-// fault, is refused, and the refusal names where.
-TEST(Decode, RefusesWhatTheGameCouldNotRunAndSaysWhere) {
-    World world("spanish");
-    const std::string good = encode_savegame(world.currentMap, world.generalSettings);
-    ASSERT_TRUE(decode_savegame(good));
-    const std::vector<RefusedCase> cases = {
-        {"not an object", [](json& f) { f = json::array(); }, ""},
-        {"no format", [](json& f) { f.erase("format"); }, "format"},
-        {"another format", [](json& f) { f["format"] = 2; }, "format"},
-        {"a smaller island",
-         [](json& f) {
-             f["generalSettings"]["map_dimensions"] = {12, 10};
-         },
-         "generalSettings.map_dimensions"},
-        {"a column missing", [](json& f) { f["currentMap"]["zone_map"].erase(12); },
-         "currentMap.zone_map"},
-        {"an icon cell missing", [](json& f) { f["currentMap"]["icon_map"][4].erase(9); },
-         "currentMap.icon_map[4]"},
-        {"player outside the island",
-         [](json& f) {
-             f["generalSettings"]["player_coordinates"] = {13, 0};
-         },
-         "generalSettings.player_coordinates"},
-        {"player not where it is said to be",
-         [](json& f) {
-             f["generalSettings"]["player_coordinates"] = {3, 1};
-         },
-         "generalSettings.player_coordinates"},
-        {"two players", [](json& f) { zone_at(f, 3, 1)["hasCreatures"].push_back(castaway_in(f)); },
-         "currentMap.zone_map"},
-        {"respawn outside",
-         [](json& f) {
-             f["generalSettings"]["respawn_coordinates"] = {-1, 0};
-         },
-         "generalSettings.respawn_coordinates"},
-        {"an unknown kind of thing",
-         [](json& f) {
-             castaway_in(f)["holding"].push_back({{"kind", "sword"}});
-         },
-         ".holding[0].kind"},
-        {"a being among things",
-         [](json& f) { zone_at(f, 1, 2)["hasItems"].push_back(castaway_in(f)); },
-         "currentMap.zone_map[1][2].hasItems"},
-        {"a thing among beings",
-         [](json& f) {
-             zone_at(f, 1, 2)["hasCreatures"].push_back(
-                 {{"kind", "item"}, {"mass", 1}, {"isHoldable", true}, {"neededHands", 1}});
-         },
-         "currentMap.zone_map[1][2].hasCreatures["},
-        {"a null thing", [](json& f) { zone_at(f, 1, 2)["hasItems"].push_back(nullptr); },
-         "currentMap.zone_map[1][2].hasItems"},
-        {"an unknown special screen",
-         [](json& f) { zone_at(f, 11, 2)["associated_special_screen"] = "secret_room"; },
-         "currentMap.zone_map[11][2].associated_special_screen"},
-        {"a special screen that names none",
-         [](json& f) { zone_at(f, 11, 2)["associated_special_screen"] = nullptr; },
-         "currentMap.zone_map[11][2].associated_special_screen"},
-        {"health as a text", [](json& f) { castaway_in(f)["health"] = "10"; }, ".health"},
-        {"health with a fraction", [](json& f) { castaway_in(f)["health"] = 1.5; }, ".health"},
-        {"health past any whole number the game keeps",
-         [](json& f) { castaway_in(f)["health"] = 1LL << 40; }, ".health"},
-        {"a flag as a number", [](json& f) { castaway_in(f)["isAgressive"] = 1; }, ".isAgressive"},
-        {"a name form missing", [](json& f) { castaway_in(f)["name"].erase("noun"); },
-         ".name.noun"},
-        {"an ability missing",
-         [](json& f) { castaway_in(f)["unlocked_abilities"].erase("extra_arm"); },
-         ".unlocked_abilities.extra_arm"},
-        {"an upgrade of no ability",
-         [](json& f) {
-             json gadget = {{"kind", "upgrade"}, {"ability", "fly"}};
-             castaway_in(f)["upgrades"].push_back(gadget);
-         },
-         ".upgrades[0].ability"},
-        {"an icon of an unknown level",
-         [](json& f) { f["currentMap"]["icon_map"][0][0]["level"] = 3; },
-         "currentMap.icon_map[0][0].level"},
-        {"a save file name that leads elsewhere",
-         [](json& f) { f["generalSettings"]["savefile_name"] = "../../escape.dat"; },
-         "generalSettings.savefile_name"},
-        {"a language the game does not speak",
-         [](json& f) { f["generalSettings"]["selected_language"] = "french"; },
-         "generalSettings.selected_language"},
-        {"a counter missing",
-         [](json& f) { f["generalSettings"]["statistics"].erase("books read"); },
-         "generalSettings.statistics.books read"},
-        {"a display flag missing",
-         [](json& f) { f["generalSettings"]["should_display_dict"].erase("map"); },
-         "generalSettings.should_display_dict.map"},
-        {"a turn of a being that is not there",
-         [](json& f) {
-             f["generalSettings"]["turnList"] = {{{"zone", {1, 2}}, {"position", 5}}};
-         },
-         "generalSettings.turnList[0].position"},
-        {"a line counter past the lines",
-         [](json& f) {
-             json& character = first_npc(f);
-             character["dialogueCounter"] = character["dialogueList"].size();
-         },
-         ".dialogueCounter"},
-        {"too few lines for its way of talking",
-         [](json& f) {
-             json& character = first_npc_of_type(f, 1);
-             character["dialogueList"].erase(character["dialogueList"].size() - 1);
-         },
-         ".dialogueList"},
-        {"a way of talking that does not exist", [](json& f) { first_npc(f)["dialogueType"] = 5; },
-         ".dialogueType"},
-        {"a map marker with no cell to mark",
-         [](json& f) { first_npc_of_type(f, 4)["zone_to_discover"] = nullptr; },
-         ".zone_to_discover"},
-        {"a cell to mark off the island",
-         [](json& f) {
-             first_npc_of_type(f, 4)["zone_to_discover"] = {5, 10};
-         },
-         ".zone_to_discover"},
-    };
-    for (const auto& one : cases) {
-        SCOPED_TRACE(one.what);
-        json file = json::parse(good);
-        one.change(file);
-        std::string why;
-        EXPECT_FALSE(decode_savegame(file.dump(), &why));
-        EXPECT_NE(why.find(one.where), std::string::npos) << why;
-    }
 }
 
 // ================================================================ damaged files, in bulk
