@@ -330,7 +330,7 @@ void longest_dialogue(json& file, const SmallGame& game) {
 // Every saved number is read within a range: a file with every one at the low ends, and one
 // with every one at the high ends, load; each one past its end, at either end, is refused with
 // its path.
-TEST(SaveFormat, EverySavedNumberLoadsAtEitherEndOfItsRangeAndNotOnePast) {
+TEST(SaveFormatSlow, EverySavedNumberLoadsAtEitherEndOfItsRangeAndNotOnePast) {
     const SmallGame& game = small_game();
     const std::vector<Bound> table = bounds_of(game);
     json lows = game.file(), highs = game.file();
@@ -429,7 +429,7 @@ TEST(SaveFormat, ListsLongerThanAnyTheGameMakesAreRefused) {
 
 // The whole island holds at most 10,000 things and beings: up to them it loads; the one past
 // them is refused where it stands.
-TEST(SaveFormat, AnIslandOfMoreThanTenThousandThingsAndBeingsIsRefused) {
+TEST(SaveFormatSlow, AnIslandOfMoreThanTenThousandThingsAndBeingsIsRefused) {
     const SmallGame& game = small_game();
     json file = game.file();
     std::size_t count = 0;

@@ -917,7 +917,7 @@ TEST(LoadFailure, HowEverManyFilesAreSetAsideNoneIsReplaced) {
 
 // Whatever a damaged file holds, the game never crashes: the text is refused (and a load of
 // it changes nothing), or it is a game the player can go on with.
-class DamagedFiles : public ::testing::Test {
+class DamagedFilesSlow : public ::testing::Test {
   protected:
     void SetUp() override {
         play_a_while(source);
@@ -962,7 +962,7 @@ class DamagedFiles : public ::testing::Test {
 
 // Every length within the first and the last kilobyte, and a thousand more spread evenly
 // between. Only a cut that leaves out no more than the closing line break still loads.
-TEST_F(DamagedFiles, ASaveCutShortAtAThousandLengths) {
+TEST_F(DamagedFilesSlow, ASaveCutShortAtAThousandLengths) {
     std::set<std::size_t> lengths;
     for (std::size_t n = 0; n < 1024; ++n) {
         lengths.insert(n);
@@ -980,7 +980,7 @@ TEST_F(DamagedFiles, ASaveCutShortAtAThousandLengths) {
 }
 
 // A thousand single bytes changed, each at a place and to a value drawn from a fixed seed.
-TEST_F(DamagedFiles, ASaveWithAThousandSingleBytesChanged) {
+TEST_F(DamagedFilesSlow, ASaveWithAThousandSingleBytesChanged) {
     std::mt19937 draw(777);
     std::uniform_int_distribution<std::size_t> place(0, good.size() - 1);
     std::uniform_int_distribution<int> byte(1, 255);
@@ -1099,7 +1099,7 @@ struct SavedThenPlayed {
 // save as it was; the window closed then ends with the failure's status, said on standard
 // error; anything else goes back to the game: the prompt with a line saying it goes on, or
 // the going-on question after a death. Keys typed before the question showed answer nothing.
-TEST(CloseGame, WhenNothingCanBeSavedThePlayerIsAskedWhetherToCloseWithoutSaving) {
+TEST(CloseGameSlow, WhenNothingCanBeSavedThePlayerIsAskedWhetherToCloseWithoutSaving) {
     struct WayOut {
         const char* what;
         std::function<void(PlayedWindow&)> keys;  // up to the question

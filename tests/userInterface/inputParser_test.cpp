@@ -144,6 +144,16 @@ struct Stage {
         world.player->updateFreeHands();
         world.player->upgrades = {key};
         world.player->unlocked_abilities.read_books = true;
+        // The Thief and the Lightkeeper of this stage are the island's only ones, as in any
+        // game: a saved stage must be a world a game can reach.
+        for (auto& column : world.currentMap.zone_map)
+            for (auto& place : column) {
+                if (place->hasCreatures == world.currentZone.hasCreatures) continue;
+                std::erase_if(*place->hasCreatures, [&](const classes::CreaturePtr& being) {
+                    return being->name.noun == thief->name.noun ||
+                           being->name.noun == keeper->name.noun;
+                });
+            }
     }
 
     TerminalSettings& ts() { return world.terminalSettings; }

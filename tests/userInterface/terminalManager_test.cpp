@@ -348,7 +348,7 @@ std::string generated_text(std::mt19937& random, int width) {
     return text;
 }
 
-TEST(WrapTest, GivesTheLinesOfTheSlowWrap) {
+TEST(WrapSlow, GivesTheLinesOfTheReferenceWrap) {
     std::mt19937 random(20240611);
     for (const int width : {2, 3, 4, 5, 7, 10, 16, 33, 65}) {
         const ReferenceWrap reference(width);
