@@ -148,9 +148,12 @@ std::string Drawing::renderer_name() const {
 
 // --- the cells and how far they spill ---
 
+// The few functions run for every cell of a frame are inline: compiled into the loops that
+// call them, a frame takes no longer than when all of this was one file.
+
 // Cells [x - r.left, x + r.right] x [y - r.up, y + r.down], clipped to the frame.
 template <typename Visit>
-void Drawing::for_cells(int x, int y, const Reach& r, Visit visit) const {
+inline void Drawing::for_cells(int x, int y, const Reach& r, Visit visit) const {
     const int x0 = std::max(0, x - r.left), x1 = std::min(drawn_w_ - 1, x + r.right);
     const int y0 = std::max(0, y - r.up), y1 = std::min(drawn_h_ - 1, y + r.down);
     for (int cy = y0; cy <= y1; ++cy)
@@ -160,7 +163,7 @@ void Drawing::for_cells(int x, int y, const Reach& r, Visit visit) const {
 // The look of cell i, at (x, y), when it can be copied whole without blending: the cell
 // shows one picture painted ahead, on an opaque background, no other cell's drawing reaches
 // it, and the cells the picture spills over show nothing else, on the same background.
-const Stamp* Drawing::look_of(std::size_t i, int x, int y) {
+inline const Stamp* Drawing::look_of(std::size_t i, int x, int y) {
     const Cell& cell = drawn_[i];
     if (cell.layers.size() != 1 || cover_[i] != 0 || alpha_of(cell.bg) != 255) return nullptr;
     const Reach& r = reach_[i];
@@ -244,7 +247,7 @@ void Drawing::fill(int x, int y, int w, int h, color_t c) {
     }
 }
 
-void Drawing::draw_stamp(int cx, int cy, const Stamp& s, color_t fg) {
+inline void Drawing::draw_stamp(int cx, int cy, const Stamp& s, color_t fg) {
     if (!s.shows()) return;
     const SDL_Rect dst{cx * shape_.cell_w + s.x, cy * shape_.cell_h + s.y, s.src.w, s.src.h};
     if (renderer_) {
@@ -291,7 +294,7 @@ void Drawing::draw_caret(const Caret& caret) {
 }
 
 // Cell i's layers in the order they were put; or its look, copied whole, where it has one.
-void Drawing::draw_cell(std::size_t i, int x, int y) {
+inline void Drawing::draw_cell(std::size_t i, int x, int y) {
     if (drawn_[i].layers.empty()) return;
     if (const Stamp* look = look_of(i, x, y)) return draw_stamp(x, y, *look, 0xFFFFFFFF);
     for (const Layer& layer : drawn_[i].layers)
@@ -333,7 +336,7 @@ void Drawing::draw_whole() {
     updated_.assign(1, SDL_Rect{0, 0, drawn_w_ * cell_w, drawn_h_ * cell_h});
 }
 
-void Drawing::mark(int x, int y, const Reach& r) {
+inline void Drawing::mark(int x, int y, const Reach& r) {
     for_cells(x, y, r, [&](std::size_t i) { dirty_[i] = 1; });
 }
 
