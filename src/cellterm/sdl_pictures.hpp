@@ -164,7 +164,8 @@ class Pictures {
     // Lets go of the font, the sheets and everything painted.
     void close();
 
-    // Code point `code` in colour `fg`.
+    // Code point `code` in colour `fg`. This and look() are asked for every cell drawn: the
+    // pictures looked up lately are answered here, inline, the others in sdl_pictures.cpp.
     const Stamp& stamp(char32_t code, color_t fg) {
         const std::uint64_t key = static_cast<std::uint64_t>(code) << 32 | fg;
         const std::uint64_t hash = mix(key, 0);
