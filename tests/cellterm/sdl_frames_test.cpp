@@ -507,6 +507,61 @@ TEST_F(ThreeWindowsTest, SoftEdgesAndSeeThroughColours) {
     fs::remove_all(dir);
 }
 
+// A font of another size, another cell size, or another picture for the tiles, given once the
+// scene has been shown, changes how every cell that shows them looks and how far it spills: the
+// next showing draws them all again. The 16x16 tiles fit 16x16 cells; in 8x16 cells they spill
+// into the cell on their right.
+TEST_F(ThreeWindowsTest, ANewFontCellSizeOrTileSheetRedrawsWhatShows) {
+    fs::create_directories(dir);
+    // Two sheets with two 16x16 tiles each, in the same places, with other pictures in them.
+    const std::string sheets[] = {(dir / "stripes.png").string(), (dir / "checks.png").string()};
+    for (int n = 0; n < 2; ++n) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(s, nullptr) << SDL_GetError();
+        for (int y = 0; y < 16; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                                         y * s->pitch);
+            for (int x = 0; x < 32; ++x) {
+                const bool on = n == 0 ? (x + y) % 5 < 2 : (x / 4 + y / 4) % 2 == 0;
+                row[x] = on ? 0xFFFFFFFF : 0;
+            }
+        }
+        ASSERT_EQ(IMG_SavePNG(s, sheets[n].c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(s);
+    }
+    const auto draw_scene = [](color_t tiles) {
+        clear();
+        bkcolor(0xFF181818);
+        color(tiles);
+        put(1, 1, 0x1100);
+        put(4, 1, 0x1101);
+        color(0xFFFFFFFF);
+        print(0, 3, "Sí, el ñandú");
+    };
+    for (const bool in_texture : {false, true}) {
+        SCOPED_TRACE(in_texture ? "frame kept in a texture" : "frame kept in the window");
+        start(in_texture);  // 8x16 cells
+        ASSERT_TRUE(set("0x1100: " + sheets[0] + ", size=16x16")) << last_error();
+        draw_scene(0xFF40C0FF);
+        refresh();
+        ASSERT_TRUE(set("font: " + font_path() + ", size=12")) << last_error();
+        refresh();
+        // In 16x16 cells the tiles, in another colour, spill no more.
+        ASSERT_TRUE(set("window: cellsize=16x16")) << last_error();
+        draw_scene(0xFFFFC040);
+        refresh();
+        // Back in 8x16 cells, the same scene: the tiles spill again.
+        ASSERT_TRUE(set("window: cellsize=8x16")) << last_error();
+        refresh();
+        ASSERT_TRUE(set("0x1100: " + sheets[1] + ", size=16x16")) << last_error();
+        refresh();
+        EXPECT_EQ(windows->frames(), 5);
+        EXPECT_EQ(windows->plain_frames(), windows->frames());
+        EXPECT_EQ(windows->differences(), "");
+    }
+    fs::remove_all(dir);
+}
+
 // However many colours and letters are drawn, the pictures kept painted stay within their
 // bounds, and what shows is still right once they have been let go and painted again.
 TEST_F(ThreeWindowsTest, PaintedPicturesStayBounded) {
