@@ -33,16 +33,25 @@ void put_tile(const TilesetDict& tilesetDict, int x, int y, std::string_view til
     if (found != tilesetDict.end()) cellterm::put(x, y, found->second);
 }
 
-// Where the panel sits and how big the island is, read afresh on every draw.
+// Where the panel sits and how big the island is, read afresh on every draw. The panel is
+// laid out in places, one per zone, each `columnsPerPlace` cells wide and `rowsPerPlace` tall.
 struct Layout {
-    int x0, y0, mx, my, w, h;
+    int leftPlace;        // the place of the island's first column, inside the frame
+    int topPlace;         // the place of its first row
+    int columnsPerPlace;  // the map's width multiplier
+    int rowsPerPlace;     // the map's height multiplier
+    int islandWidth;      // zones across
+    int islandHeight;     // zones down
 };
 
 Layout layout_of(const classes::generalSettings& generalSettings,
                  const terminalManager::TerminalSettings& terminalSettings) {
-    return {terminalSettings.mapIndentLeft,        terminalSettings.mapStartingLine,
-            terminalSettings.map_width_multiplier, terminalSettings.map_height_multiplier,
-            generalSettings.map_dimensions.first,  generalSettings.map_dimensions.second};
+    return {.leftPlace = terminalSettings.mapIndentLeft,
+            .topPlace = terminalSettings.mapStartingLine,
+            .columnsPerPlace = terminalSettings.map_width_multiplier,
+            .rowsPerPlace = terminalSettings.map_height_multiplier,
+            .islandWidth = generalSettings.map_dimensions.first,
+            .islandHeight = generalSettings.map_dimensions.second};
 }
 
 }  // namespace
@@ -133,8 +142,9 @@ void visit_zone(classes::generalSettings& generalSettings, classes::terrainMap& 
 void clear_map_area(const classes::generalSettings& generalSettings,
                     const terminalManager::TerminalSettings& terminalSettings) {
     const Layout l = layout_of(generalSettings, terminalSettings);
-    cellterm::clear_area(l.x0 * l.mx - 1, l.y0 * l.my - 1, (l.x0 + l.w + 1) * l.mx,
-                         (l.y0 + l.h + 1) * l.my);
+    cellterm::clear_area(l.leftPlace * l.columnsPerPlace - 1, l.topPlace * l.rowsPerPlace - 1,
+                         (l.leftPlace + l.islandWidth + 1) * l.columnsPerPlace,
+                         (l.topPlace + l.islandHeight + 1) * l.rowsPerPlace);
 }
 
 void display_icon_map(const classes::generalSettings& generalSettings,
@@ -142,8 +152,8 @@ void display_icon_map(const classes::generalSettings& generalSettings,
                       const classes::terrainMap& currentMap, const TilesetDict& tilesetDict) {
     const Layout l = layout_of(generalSettings, terminalSettings);
     cellterm::bkcolor(terminalSettings.mapBkColor);
-    for (int j = 0; j < l.h; ++j) {
-        for (int i = 0; i < l.w; ++i) {
+    for (int j = 0; j < l.islandHeight; ++j) {
+        for (int i = 0; i < l.islandWidth; ++i) {
             const classes::iconCell* icon = cell_at(currentMap.icon_map, i, j);
             if (icon == nullptr) continue;
             std::string_view tile = icon->tile;
@@ -156,7 +166,8 @@ void display_icon_map(const classes::generalSettings& generalSettings,
                 cellterm::color(terminalSettings.mapBkColor);
                 tile = "empty";
             }
-            put_tile(tilesetDict, (l.x0 + i) * l.mx, (l.y0 + j) * l.my, tile);
+            put_tile(tilesetDict, (l.leftPlace + i) * l.columnsPerPlace,
+                     (l.topPlace + j) * l.rowsPerPlace, tile);
         }
     }
     cellterm::color(terminalSettings.color);
@@ -167,21 +178,23 @@ void display_icon_map_borders(const classes::generalSettings& generalSettings,
                               const terminalManager::TerminalSettings& terminalSettings,
                               const TilesetDict& tilesetDict) {
     const Layout l = layout_of(generalSettings, terminalSettings);
-    const int left = (l.x0 - 1) * l.mx, right = (l.x0 + l.w) * l.mx;
-    const int top = (l.y0 - 1) * l.my, bottom = (l.y0 + l.h) * l.my;
+    const int left = (l.leftPlace - 1) * l.columnsPerPlace,
+              right = (l.leftPlace + l.islandWidth) * l.columnsPerPlace;
+    const int top = (l.topPlace - 1) * l.rowsPerPlace,
+              bottom = (l.topPlace + l.islandHeight) * l.rowsPerPlace;
     // The frame is drawn on the window's own background, which every other drawing restores.
     cellterm::color(cellterm::color_from_name("white"));
     put_tile(tilesetDict, left, top, "frameTopLeft");
     put_tile(tilesetDict, right, top, "frameTopRight");
     put_tile(tilesetDict, left, bottom, "frameBotLeft");
     put_tile(tilesetDict, right, bottom, "frameBotRight");
-    for (int j = 0; j < l.h; ++j) {
-        put_tile(tilesetDict, left, (l.y0 + j) * l.my, "frameMidLeft");
-        put_tile(tilesetDict, right, (l.y0 + j) * l.my, "frameMidRight");
+    for (int j = 0; j < l.islandHeight; ++j) {
+        put_tile(tilesetDict, left, (l.topPlace + j) * l.rowsPerPlace, "frameMidLeft");
+        put_tile(tilesetDict, right, (l.topPlace + j) * l.rowsPerPlace, "frameMidRight");
     }
-    for (int i = 0; i < l.w; ++i) {
-        put_tile(tilesetDict, (l.x0 + i) * l.mx, top, "frameTopCenter");
-        put_tile(tilesetDict, (l.x0 + i) * l.mx, bottom, "frameBotCenter");
+    for (int i = 0; i < l.islandWidth; ++i) {
+        put_tile(tilesetDict, (l.leftPlace + i) * l.columnsPerPlace, top, "frameTopCenter");
+        put_tile(tilesetDict, (l.leftPlace + i) * l.columnsPerPlace, bottom, "frameBotCenter");
     }
 }
 
@@ -193,7 +206,8 @@ void display_player_icon(const classes::generalSettings& generalSettings,
     cellterm::color(cellterm::color_from_name(terminalSettings.playerIconColor));
     cellterm::bkcolor(terminalSettings.mapBkColor);
     // Composition lays the player over the icon already in the cell.
-    put_tile(tilesetDict, (px + l.x0) * l.mx, (py + l.y0) * l.my, "player");
+    put_tile(tilesetDict, (px + l.leftPlace) * l.columnsPerPlace,
+             (py + l.topPlace) * l.rowsPerPlace, "player");
     cellterm::color(terminalSettings.color);
     cellterm::bkcolor(terminalSettings.bkColor);
 }
