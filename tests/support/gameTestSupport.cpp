@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -61,6 +62,18 @@ TempGameDir::~TempGameDir() {
     }
     fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
     fs::remove_all(path_, ignored);
+}
+
+std::optional<std::string> read_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void write_bytes(const fs::path& path, std::string_view bytes) {
+    if (path.has_parent_path()) fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 OrdinaryUser::OrdinaryUser(const TempGameDir& dir) {
@@ -348,11 +361,9 @@ std::string joined(const terminalManager::TextBuffer& textBuffer) {
 }
 
 std::optional<saveSystem::SavedGame> saved_game(const classes::generalSettings& generalSettings) {
-    std::ifstream file(saveSystem::savefile_path(generalSettings), std::ios::binary);
-    if (!file) return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return saveSystem::decode_savegame(text.str());
+    const std::optional<std::string> text = read_bytes(saveSystem::savefile_path(generalSettings));
+    if (!text) return std::nullopt;
+    return saveSystem::decode_savegame(*text);
 }
 
 std::string name_of_typed(std::string_view typed) {

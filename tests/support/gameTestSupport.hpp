@@ -67,6 +67,11 @@ class TempGameDir {
     std::filesystem::path path_;
 };
 
+// The bytes of the file at `path`, or nothing when it cannot be opened.
+std::optional<std::string> read_bytes(const std::filesystem::path& path);
+// Makes or replaces the file at `path`, and any folder missing on its way, holding `bytes`.
+void write_bytes(const std::filesystem::path& path, std::string_view bytes);
+
 // Root may write anywhere, whatever a folder's permissions say: while this lives, a test run
 // as root acts as an ordinary user (user and group "nobody", so that the root group's bits of
 // the test's files do not apply), who can enter the test's folder. Others stay themselves.
