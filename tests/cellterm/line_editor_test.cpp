@@ -13,6 +13,7 @@
 #include "cellterm/sdl_backend.hpp"
 #include "cellterm/terminal.hpp"
 #include "cellterm/utf8.hpp"
+#include "support/gameTestSupport.hpp"
 
 namespace cellterm {
 namespace {
@@ -358,32 +359,7 @@ class WindowKeys : public Keyboard {
 
   protected:
     void press(const InputEvent& key) override {
-        SDL_Event event{};
-        const auto key_down = [&](SDL_Keycode sym) {
-            event.type = SDL_KEYDOWN;
-            event.key.state = SDL_PRESSED;
-            event.key.keysym.sym = sym;
-        };
-        switch (key.kind) {
-            case Kind::Text:
-                event.type = SDL_TEXTINPUT;
-                SDL_strlcpy(event.text.text, key.text.c_str(), sizeof event.text.text);
-                break;
-            case Kind::Enter:
-                key_down(SDLK_RETURN);
-                break;
-            case Kind::Backspace:
-                key_down(SDLK_BACKSPACE);
-                break;
-            case Kind::Escape:
-                key_down(SDLK_ESCAPE);
-                break;
-            case Kind::CloseRequest:
-                event.type = SDL_WINDOWEVENT;
-                event.window.event = SDL_WINDOWEVENT_CLOSE;
-                break;
-        }
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        ASSERT_TRUE(testSupport::push_to_window(key)) << SDL_GetError();
     }
 };
 

@@ -137,6 +137,36 @@ StdinScript::~StdinScript() {
     ::close(kept_);
 }
 
+bool push_to_window(const cellterm::InputEvent& key) {
+    using Kind = cellterm::InputEvent::Kind;
+    SDL_Event event{};
+    const auto key_down = [&](SDL_Keycode sym) {
+        event.type = SDL_KEYDOWN;
+        event.key.state = SDL_PRESSED;
+        event.key.keysym.sym = sym;
+    };
+    switch (key.kind) {
+        case Kind::Text:
+            event.type = SDL_TEXTINPUT;
+            SDL_strlcpy(event.text.text, key.text.c_str(), sizeof event.text.text);
+            break;
+        case Kind::Enter:
+            key_down(SDLK_RETURN);
+            break;
+        case Kind::Backspace:
+            key_down(SDLK_BACKSPACE);
+            break;
+        case Kind::Escape:
+            key_down(SDLK_ESCAPE);
+            break;
+        case Kind::CloseRequest:
+            event.type = SDL_WINDOWEVENT;
+            event.window.event = SDL_WINDOWEVENT_CLOSE;
+            break;
+    }
+    return SDL_PushEvent(&event) == 1;
+}
+
 struct PlayedWindow::Keys : cellterm::Observer {
     using Event = cellterm::InputEvent;
     struct Entry {
@@ -176,32 +206,7 @@ struct PlayedWindow::Keys : cellterm::Observer {
                 script->push(key);
             return;
         }
-        SDL_Event event{};
-        const auto key_down = [&](SDL_Keycode sym) {
-            event.type = SDL_KEYDOWN;
-            event.key.state = SDL_PRESSED;
-            event.key.keysym.sym = sym;
-        };
-        switch (key.kind) {
-            case Event::Kind::Text:
-                event.type = SDL_TEXTINPUT;
-                SDL_strlcpy(event.text.text, key.text.c_str(), sizeof event.text.text);
-                break;
-            case Event::Kind::Enter:
-                key_down(SDLK_RETURN);
-                break;
-            case Event::Kind::Backspace:
-                key_down(SDLK_BACKSPACE);
-                break;
-            case Event::Kind::Escape:
-                key_down(SDLK_ESCAPE);
-                break;
-            case Event::Kind::CloseRequest:
-                event.type = SDL_WINDOWEVENT;
-                event.window.event = SDL_WINDOWEVENT_CLOSE;
-                break;
-        }
-        if (SDL_PushEvent(&event) != 1) throw std::runtime_error(SDL_GetError());
+        if (!push_to_window(key)) throw std::runtime_error(SDL_GetError());
     }
 };
 

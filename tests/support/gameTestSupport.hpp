@@ -173,6 +173,10 @@ class PlayedWindow {
     std::unique_ptr<cellterm::Terminal> previous_;
 };
 
+// Puts `key` on SDL's event queue as the window's keyboard or close button would; false when
+// SDL refuses it (the reason in SDL_GetError()).
+bool push_to_window(const cellterm::InputEvent& key);
+
 // The project's font for a real window, or a system font where the project has none.
 std::string font_path();
 // Saves the backend's last frame as a PNG picture at `path`; false when it cannot (the
