@@ -371,11 +371,7 @@ class Turn {
 
     // Typed while no line is being read, a key at a time.
     Turn& ahead(std::string_view text) {
-        for (char32_t c : utf8::decode(text)) {
-            std::string key;
-            utf8::append(key, c);
-            keys_.ahead({Kind::Text, key});
-        }
+        for (const InputEvent& key : testSupport::keys_typing(text)) keys_.ahead(key);
         return *this;
     }
     Turn& ahead(Kind kind) {
@@ -392,12 +388,7 @@ class Turn {
     // The prompt: `typed` and `end` pressed there, once the read has started. What it read, as
     // "<cancelled>" or "<closed>" when it was cancelled.
     std::string prompt(std::string_view typed = "", std::optional<Kind> end = Kind::Enter) {
-        std::vector<InputEvent> keys;
-        for (char32_t c : utf8::decode(typed)) {
-            std::string key;
-            utf8::append(key, c);
-            keys.push_back({Kind::Text, key});
-        }
+        std::vector<InputEvent> keys = testSupport::keys_typing(typed);
         if (end) keys.push_back({*end, {}});
         keys_.at_prompt(std::move(keys));
         const ReadResult r = terminal_.read_str(0, 2, "", 100);

@@ -137,6 +137,16 @@ StdinScript::~StdinScript() {
     ::close(kept_);
 }
 
+std::vector<cellterm::InputEvent> keys_typing(std::string_view utf8) {
+    std::vector<cellterm::InputEvent> keys;
+    for (char32_t c : cellterm::utf8::decode(utf8)) {
+        std::string key;
+        cellterm::utf8::append(key, c);
+        keys.push_back({cellterm::InputEvent::Kind::Text, key});
+    }
+    return keys;
+}
+
 bool push_to_window(const cellterm::InputEvent& key) {
     using Kind = cellterm::InputEvent::Kind;
     SDL_Event event{};
@@ -180,11 +190,8 @@ struct PlayedWindow::Keys : cellterm::Observer {
     int reads = 0;
 
     static void add_line(std::vector<Event>& keys, std::string_view utf8) {
-        for (char32_t c : cellterm::utf8::decode(utf8)) {
-            std::string key;
-            cellterm::utf8::append(key, c);
-            keys.push_back({Event::Kind::Text, key});
-        }
+        const std::vector<Event> typed = keys_typing(utf8);
+        keys.insert(keys.end(), typed.begin(), typed.end());
         keys.push_back({Event::Kind::Enter, {}});
     }
 

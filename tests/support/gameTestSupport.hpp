@@ -173,6 +173,9 @@ class PlayedWindow {
     std::unique_ptr<cellterm::Terminal> previous_;
 };
 
+// The keys that type `utf8`: one text key a character, as the tests press them.
+std::vector<cellterm::InputEvent> keys_typing(std::string_view utf8);
+
 // Puts `key` on SDL's event queue as the window's keyboard or close button would; false when
 // SDL refuses it (the reason in SDL_GetError()).
 bool push_to_window(const cellterm::InputEvent& key);
