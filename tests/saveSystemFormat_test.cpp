@@ -5,9 +5,7 @@
 #include <climits>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -34,22 +32,14 @@ namespace fs = std::filesystem;
 using cellterm::testing::HeadlessSession;
 using cellterm::testing::ScriptExhausted;
 using classes::Coordinates;
+using testSupport::read_bytes;
 using testSupport::TempGameDir;
 using testSupport::World;
+using testSupport::write_bytes;
 // Keys in the order the game writes them, so that a file written again reads the same.
 using json = nlohmann::ordered_json;
 
 constexpr const char* SAVEFILE = "gameData/save/savefile1.dat";
-
-std::string read_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_bytes(const fs::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 // The value at a refusal's path, "currentMap.zone_map[1][2].hasCreatures[0].power".
 json& at(json& file, std::string_view path) {
@@ -178,7 +168,7 @@ const SmallGame& small_game() {
 // it, so it is never read back.
 TEST(SaveFormat, ASaveWrittenByAnEarlierBuildDecodesAndIsWrittenAgainByteForByte) {
     const std::string earlier =
-        read_bytes(MAREVANTA_SOURCE_DIR "/tests/fixtures/savefile_format1.dat");
+        read_bytes(MAREVANTA_SOURCE_DIR "/tests/fixtures/savefile_format1.dat").value();
     ASSERT_GT(earlier.size(), 1000u);
     std::string why;
     const auto decoded = decode_savegame(earlier, &why);
@@ -791,7 +781,7 @@ TEST(SaveFormat, APlayerMovedByHandPlaysWhereItWasPut) {
                          world.textBuffer));
     }
     // The field of flowers where the Artist paints.
-    json file = json::parse(read_bytes(SAVEFILE));
+    json file = json::parse(read_bytes(SAVEFILE).value());
     json& start = at(file, cell(1, 2) + ".hasCreatures");
     json castaway = start.back();
     start.erase(start.size() - 1);

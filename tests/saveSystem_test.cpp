@@ -10,9 +10,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -43,20 +41,12 @@ using testSupport::ExitCalled;
 using testSupport::ExitTrap;
 using testSupport::OrdinaryUser;
 using testSupport::PipeHangBreaker;
+using testSupport::read_bytes;
 using testSupport::TempGameDir;
 using testSupport::World;
+using testSupport::write_bytes;
 
 constexpr const char* SAVEFILE = "gameData/save/savefile1.dat";
-
-std::string read_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_bytes(const fs::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 std::vector<std::string> folder_names(const fs::path& folder) {
     std::vector<std::string> names;
@@ -461,7 +451,7 @@ TEST(SaveAndLoad, TheFileIsJsonAPersonCanRead) {
     World world("spanish");
     ASSERT_TRUE(
         save(world.currentMap, world.generalSettings, world.terminalSettings, world.textBuffer));
-    const std::string text = read_bytes(SAVEFILE);
+    const std::string text = read_bytes(SAVEFILE).value();
     EXPECT_NE(text.find("\"Náufrago\""), std::string::npos) << "accents are written as they are";
     EXPECT_NE(text.find('\n'), std::string::npos) << "one value per line, not one long line";
     const json file = json::parse(text);
@@ -502,7 +492,7 @@ TEST(SaveAndLoad, AFileMendedByHandLoadsWithTheMends) {
     World world("english");
     ASSERT_TRUE(
         save(world.currentMap, world.generalSettings, world.terminalSettings, world.textBuffer));
-    json file = json::parse(read_bytes(SAVEFILE));
+    json file = json::parse(read_bytes(SAVEFILE).value());
     json& castaway = file["currentMap"]["zone_map"][1][2]["hasCreatures"].back();
     castaway["health"] = 3;
     castaway["description"] = "A castaway, mended by hand.";
@@ -533,7 +523,7 @@ TEST(SaveAndLoad, TwoSavesInARowLeaveOnlyTheSecond) {
         save(world.currentMap, world.generalSettings, world.terminalSettings, world.textBuffer));
     EXPECT_EQ(folder_names(dir.save_folder()), std::vector<std::string>{"savefile1.dat"});
     EXPECT_EQ(read_bytes(SAVEFILE), encode_savegame(world.currentMap, world.generalSettings));
-    const auto decoded = decode_savegame(read_bytes(SAVEFILE));
+    const auto decoded = decode_savegame(read_bytes(SAVEFILE).value());
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->settings.player_coordinates, (Coordinates{3, 1}));
     EXPECT_EQ(decoded->settings.statistics.zones_visited, 5);
@@ -547,7 +537,7 @@ TEST(SaveAndLoad, ALeftoverOfASaveCutShortIsNoHindrance) {
     World world("english");
     ASSERT_TRUE(
         save(world.currentMap, world.generalSettings, world.terminalSettings, world.textBuffer));
-    const std::string before = read_bytes(SAVEFILE);
+    const std::string before = read_bytes(SAVEFILE).value();
     write_bytes(std::string(SAVEFILE) + ".tmp-Ab3dE9", "{\"format\": 1, \"currentMap\": {\"zo");
     World other("spanish");
     ASSERT_EQ(load(other.currentZone, other.currentMap, other.generalSettings,
@@ -591,7 +581,7 @@ class FailedSave : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(save(world.currentMap, world.generalSettings, world.terminalSettings,
                          world.textBuffer));
-        old = read_bytes(SAVEFILE);
+        old = read_bytes(SAVEFILE).value();
         world.generalSettings.statistics.creatures_killed = 12;
     }
     bool save_now() {
@@ -686,7 +676,7 @@ TEST(LoadFailure, ADamagedFileIsSetAsideAndNothingChanges) {
         World saved("english");
         ASSERT_TRUE(save(saved.currentMap, saved.generalSettings, saved.terminalSettings,
                          saved.textBuffer));
-        const std::string bad = one.make(read_bytes(SAVEFILE));
+        const std::string bad = one.make(read_bytes(SAVEFILE).value());
         write_bytes(SAVEFILE, bad);
 
         World world("spanish");
@@ -795,8 +785,7 @@ TEST(LoadFailure, DamagedAndUnreadableAreToldApartAndEachIsSetAside) {
         one.make();
         // Its bytes, or for the long one its length.
         const bool small = one.thing == Thing::file && fs::file_size(SAVEFILE) < (1u << 20);
-        const std::optional<std::string> bytes =
-            small ? std::optional(read_bytes(SAVEFILE)) : std::nullopt;
+        const std::optional<std::string> bytes = small ? read_bytes(SAVEFILE) : std::nullopt;
         const std::uintmax_t length = one.thing == Thing::file ? fs::file_size(SAVEFILE) : 0;
         World world("spanish");
         world.place_player_at(3, 1);
@@ -1062,7 +1051,7 @@ struct SavedThenPlayed {
         EXPECT_TRUE(save(world.currentMap, world.generalSettings, world.terminalSettings,
                          world.textBuffer));
         world.textBuffer.clear();
-        lastGoodSave = read_bytes(SAVEFILE);
+        lastGoodSave = read_bytes(SAVEFILE).value();
         world.generalSettings.statistics.creatures_killed = 12;
     }
     // What a message of the catalogue shows on its own, its lines joined.

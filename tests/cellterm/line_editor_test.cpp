@@ -13,6 +13,7 @@
 #include "cellterm/sdl_backend.hpp"
 #include "cellterm/terminal.hpp"
 #include "cellterm/utf8.hpp"
+#include "support/gameTestSupport.hpp"
 
 namespace cellterm {
 namespace {
@@ -358,32 +359,7 @@ class WindowKeys : public Keyboard {
 
   protected:
     void press(const InputEvent& key) override {
-        SDL_Event event{};
-        const auto key_down = [&](SDL_Keycode sym) {
-            event.type = SDL_KEYDOWN;
-            event.key.state = SDL_PRESSED;
-            event.key.keysym.sym = sym;
-        };
-        switch (key.kind) {
-            case Kind::Text:
-                event.type = SDL_TEXTINPUT;
-                SDL_strlcpy(event.text.text, key.text.c_str(), sizeof event.text.text);
-                break;
-            case Kind::Enter:
-                key_down(SDLK_RETURN);
-                break;
-            case Kind::Backspace:
-                key_down(SDLK_BACKSPACE);
-                break;
-            case Kind::Escape:
-                key_down(SDLK_ESCAPE);
-                break;
-            case Kind::CloseRequest:
-                event.type = SDL_WINDOWEVENT;
-                event.window.event = SDL_WINDOWEVENT_CLOSE;
-                break;
-        }
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        ASSERT_TRUE(testSupport::push_to_window(key)) << SDL_GetError();
     }
 };
 
@@ -395,11 +371,7 @@ class Turn {
 
     // Typed while no line is being read, a key at a time.
     Turn& ahead(std::string_view text) {
-        for (char32_t c : utf8::decode(text)) {
-            std::string key;
-            utf8::append(key, c);
-            keys_.ahead({Kind::Text, key});
-        }
+        for (const InputEvent& key : testSupport::keys_typing(text)) keys_.ahead(key);
         return *this;
     }
     Turn& ahead(Kind kind) {
@@ -416,12 +388,7 @@ class Turn {
     // The prompt: `typed` and `end` pressed there, once the read has started. What it read, as
     // "<cancelled>" or "<closed>" when it was cancelled.
     std::string prompt(std::string_view typed = "", std::optional<Kind> end = Kind::Enter) {
-        std::vector<InputEvent> keys;
-        for (char32_t c : utf8::decode(typed)) {
-            std::string key;
-            utf8::append(key, c);
-            keys.push_back({Kind::Text, key});
-        }
+        std::vector<InputEvent> keys = testSupport::keys_typing(typed);
         if (end) keys.push_back({*end, {}});
         keys_.at_prompt(std::move(keys));
         const ReadResult r = terminal_.read_str(0, 2, "", 100);

@@ -326,11 +326,8 @@ class Player : public Observer {
         type(command, next_ % 4 == 0);
         // Every fifth command, the next is typed while this one is being answered.
         if (next_ % 5 == 0 && next_ < commands_.size()) {
-            for (char32_t c : utf8::decode(commands_[next_++])) {
-                std::string key;
-                utf8::append(key, c);
-                keys_.push_ahead({InputEvent::Kind::Text, key});
-            }
+            for (const InputEvent& key : testSupport::keys_typing(commands_[next_++]))
+                keys_.push_ahead(key);
             keys_.push_ahead({InputEvent::Kind::Enter, {}});
         }
     }

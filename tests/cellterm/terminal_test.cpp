@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "cellterm/cellterm.hpp"
 #include "cellterm/headless.hpp"
@@ -55,7 +54,7 @@ class Files {
     }
     std::string file(const std::string& name, const std::string& bytes) {
         const std::string path = (dir_ / name).string();
-        std::ofstream(path, std::ios::binary) << bytes;
+        testSupport::write_bytes(path, bytes);
         return path;
     }
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
@@ -453,10 +452,7 @@ TEST(TerminalTest, ScriptedRunReadsStandardInputAndDumpsEachRead) {
         EXPECT_EQ(r.text, e.text);
         EXPECT_EQ(r.closed, e.closed);
     }
-    std::ifstream in(dump);
-    std::stringstream contents;
-    contents << in.rdbuf();
-    const std::string screens = contents.str();
+    const std::string screens = testSupport::read_bytes(dump).value();
     EXPECT_TRUE(
         screens.starts_with("--- read 1 at (2,1) max 10 ---\n¿Nombre?\n\n\n\n\n\n\n\n"
                             "--- read 2 at (2,2) max 10 ---\n"))

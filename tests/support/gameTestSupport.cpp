@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -61,6 +62,18 @@ TempGameDir::~TempGameDir() {
     }
     fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
     fs::remove_all(path_, ignored);
+}
+
+std::optional<std::string> read_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void write_bytes(const fs::path& path, std::string_view bytes) {
+    if (path.has_parent_path()) fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 OrdinaryUser::OrdinaryUser(const TempGameDir& dir) {
@@ -124,6 +137,46 @@ StdinScript::~StdinScript() {
     ::close(kept_);
 }
 
+std::vector<cellterm::InputEvent> keys_typing(std::string_view utf8) {
+    std::vector<cellterm::InputEvent> keys;
+    for (char32_t c : cellterm::utf8::decode(utf8)) {
+        std::string key;
+        cellterm::utf8::append(key, c);
+        keys.push_back({cellterm::InputEvent::Kind::Text, key});
+    }
+    return keys;
+}
+
+bool push_to_window(const cellterm::InputEvent& key) {
+    using Kind = cellterm::InputEvent::Kind;
+    SDL_Event event{};
+    const auto key_down = [&](SDL_Keycode sym) {
+        event.type = SDL_KEYDOWN;
+        event.key.state = SDL_PRESSED;
+        event.key.keysym.sym = sym;
+    };
+    switch (key.kind) {
+        case Kind::Text:
+            event.type = SDL_TEXTINPUT;
+            SDL_strlcpy(event.text.text, key.text.c_str(), sizeof event.text.text);
+            break;
+        case Kind::Enter:
+            key_down(SDLK_RETURN);
+            break;
+        case Kind::Backspace:
+            key_down(SDLK_BACKSPACE);
+            break;
+        case Kind::Escape:
+            key_down(SDLK_ESCAPE);
+            break;
+        case Kind::CloseRequest:
+            event.type = SDL_WINDOWEVENT;
+            event.window.event = SDL_WINDOWEVENT_CLOSE;
+            break;
+    }
+    return SDL_PushEvent(&event) == 1;
+}
+
 struct PlayedWindow::Keys : cellterm::Observer {
     using Event = cellterm::InputEvent;
     struct Entry {
@@ -137,11 +190,8 @@ struct PlayedWindow::Keys : cellterm::Observer {
     int reads = 0;
 
     static void add_line(std::vector<Event>& keys, std::string_view utf8) {
-        for (char32_t c : cellterm::utf8::decode(utf8)) {
-            std::string key;
-            cellterm::utf8::append(key, c);
-            keys.push_back({Event::Kind::Text, key});
-        }
+        const std::vector<Event> typed = keys_typing(utf8);
+        keys.insert(keys.end(), typed.begin(), typed.end());
         keys.push_back({Event::Kind::Enter, {}});
     }
 
@@ -163,32 +213,7 @@ struct PlayedWindow::Keys : cellterm::Observer {
                 script->push(key);
             return;
         }
-        SDL_Event event{};
-        const auto key_down = [&](SDL_Keycode sym) {
-            event.type = SDL_KEYDOWN;
-            event.key.state = SDL_PRESSED;
-            event.key.keysym.sym = sym;
-        };
-        switch (key.kind) {
-            case Event::Kind::Text:
-                event.type = SDL_TEXTINPUT;
-                SDL_strlcpy(event.text.text, key.text.c_str(), sizeof event.text.text);
-                break;
-            case Event::Kind::Enter:
-                key_down(SDLK_RETURN);
-                break;
-            case Event::Kind::Backspace:
-                key_down(SDLK_BACKSPACE);
-                break;
-            case Event::Kind::Escape:
-                key_down(SDLK_ESCAPE);
-                break;
-            case Event::Kind::CloseRequest:
-                event.type = SDL_WINDOWEVENT;
-                event.window.event = SDL_WINDOWEVENT_CLOSE;
-                break;
-        }
-        if (SDL_PushEvent(&event) != 1) throw std::runtime_error(SDL_GetError());
+        if (!push_to_window(key)) throw std::runtime_error(SDL_GetError());
     }
 };
 
@@ -348,11 +373,9 @@ std::string joined(const terminalManager::TextBuffer& textBuffer) {
 }
 
 std::optional<saveSystem::SavedGame> saved_game(const classes::generalSettings& generalSettings) {
-    std::ifstream file(saveSystem::savefile_path(generalSettings), std::ios::binary);
-    if (!file) return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return saveSystem::decode_savegame(text.str());
+    const std::optional<std::string> text = read_bytes(saveSystem::savefile_path(generalSettings));
+    if (!text) return std::nullopt;
+    return saveSystem::decode_savegame(*text);
 }
 
 std::string name_of_typed(std::string_view typed) {

@@ -67,6 +67,11 @@ class TempGameDir {
     std::filesystem::path path_;
 };
 
+// The bytes of the file at `path`, or nothing when it cannot be opened.
+std::optional<std::string> read_bytes(const std::filesystem::path& path);
+// Makes or replaces the file at `path`, and any folder missing on its way, holding `bytes`.
+void write_bytes(const std::filesystem::path& path, std::string_view bytes);
+
 // Root may write anywhere, whatever a folder's permissions say: while this lives, a test run
 // as root acts as an ordinary user (user and group "nobody", so that the root group's bits of
 // the test's files do not apply), who can enter the test's folder. Others stay themselves.
@@ -167,6 +172,13 @@ class PlayedWindow {
     std::shared_ptr<Keys> keys_;
     std::unique_ptr<cellterm::Terminal> previous_;
 };
+
+// The keys that type `utf8`: one text key a character, as the tests press them.
+std::vector<cellterm::InputEvent> keys_typing(std::string_view utf8);
+
+// Puts `key` on SDL's event queue as the window's keyboard or close button would; false when
+// SDL refuses it (the reason in SDL_GetError()).
+bool push_to_window(const cellterm::InputEvent& key);
 
 // The project's font for a real window, or a system font where the project has none.
 std::string font_path();

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -415,7 +414,7 @@ INSTANTIATE_TEST_SUITE_P(Moving, SaveOnMove, ::testing::Bool(),
 TEST_F(WorldActions, AFailedSaveIsReportedAndTheMoveGoesOn) {
     // Where the save folder should be stands a file: nothing can be saved.
     fs::remove_all(dir.save_folder());
-    std::ofstream(dir.save_folder()) << "not a folder";
+    testSupport::write_bytes(dir.save_folder(), "not a folder");
 
     const Shown result = shown([&](TextBuffer& tb) {
         go(ts(), tb, world.currentZone, world.currentMap, world.generalSettings, EAST_OF_START,

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -436,7 +435,7 @@ TEST_F(Actions, SavingWritesTheGameAsItStandsThenAnnouncesIt) {
 
 TEST_F(Actions, AFailedSaveSaysSoAndIsNeverAnnounced) {
     // Where the save folder should be stands a file: nothing can be saved.
-    std::ofstream(dir.save_folder()) << "in the way";
+    testSupport::write_bytes(dir.save_folder(), "in the way");
 
     save(ts, shown, here, world.currentMap, world.generalSettings);
 

@@ -11,9 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -39,23 +37,14 @@ namespace fs = std::filesystem;
 using cellterm::testing::HeadlessSession;
 using cellterm::testing::ReadCall;
 using testSupport::ExitCalled;
+using testSupport::read_bytes;
+using testSupport::write_bytes;
 using Cell = std::pair<int, int>;
 
 const Cell LANGUAGE_FIELD{38, 20};
 const Cell MENU_FIELD{38, 22};
 const Cell CONFIRMATION_FIELD{24, 21};
 constexpr char32_t LOGO_TILE = 0x1148;
-
-void write_file(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::optional<std::string> read_file(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
 
 // A start of the game in a folder of its own, on a headless window, with the end of the
 // process trapped.
@@ -139,7 +128,7 @@ class LanguageFile : public StartUp, public ::testing::WithParamInterface<Langua
 
 TEST_P(LanguageFile, IsTrustedOnlyWhenItIsExactlyOneLanguageLine) {
     const LanguageFileCase& c = GetParam();
-    if (c.content) write_file(config(), *c.content);
+    if (c.content) write_bytes(config(), *c.content);
     session.line("1");
 
     const auto state = start();
@@ -151,7 +140,7 @@ TEST_P(LanguageFile, IsTrustedOnlyWhenItIsExactlyOneLanguageLine) {
     EXPECT_EQ(state->terminalSettings.lang, c.language);
     // The file ends up holding the accepted line alone, so the next start asks nothing.
     const std::string expected = std::string("lang = \"") + c.language + "\"";
-    EXPECT_EQ(read_file(config()), expected);
+    EXPECT_EQ(read_bytes(config()), expected);
     const std::size_t readsBefore = session.reads().size();
     ASSERT_NE(start(), nullptr);
     EXPECT_EQ(session.reads().size(), readsBefore);
@@ -209,7 +198,7 @@ TEST_P(LanguageScreen, AcceptsTheListedAnswersInAnyCaseAndNothingElse) {
     EXPECT_EQ(read_cells(), expectedReads);
     const std::string language = accepted ? a.language : "spanish";
     EXPECT_EQ(state->generalSettings.selected_language, language);
-    EXPECT_EQ(read_file(config()), "lang = \"" + language + "\"");
+    EXPECT_EQ(read_bytes(config()), "lang = \"" + language + "\"");
     // The screen asked again is drawn whole once more.
     if (!accepted) {
         EXPECT_EQ(text_at(1, 38, 14, 16), "Select language:");
@@ -239,7 +228,7 @@ class CancelledLanguageScreen : public StartUp, public ::testing::WithParamInter
 
 TEST_P(CancelledLanguageScreen, EndsTheRunAndLeavesTheFileAsItWas) {
     const Cancel& c = GetParam();
-    if (c.fileBefore) write_file(config(), *c.fileBefore);
+    if (c.fileBefore) write_bytes(config(), *c.fileBefore);
     if (c.byClosingTheWindow) {
         session.close_window();
     } else {
@@ -248,7 +237,7 @@ TEST_P(CancelledLanguageScreen, EndsTheRunAndLeavesTheFileAsItWas) {
     EXPECT_EQ(start(), nullptr);
     EXPECT_EQ(exitStatus, 0);
     EXPECT_FALSE(session.is_open());
-    EXPECT_EQ(read_file(config()), c.fileBefore);
+    EXPECT_EQ(read_bytes(config()), c.fileBefore);
     EXPECT_FALSE(fs::exists(savefile()));
 }
 
@@ -271,13 +260,13 @@ TEST_F(StartUp, TheSaveFolderIsMadeWhenMissing) {
 // ---------------------------------------------------------------- the start menu
 
 TEST_F(StartUp, WithASaveAndNoLanguageFileTheMenuFollowsInTheLanguageChosen) {
-    write_file(savefile(), "a saved game");
+    write_bytes(savefile(), "a saved game");
     session.line("español").line("salir");
     EXPECT_EQ(start(), nullptr);
     EXPECT_EQ(exitStatus, 0);
     EXPECT_EQ(read_cells(), (std::vector<Cell>{LANGUAGE_FIELD, MENU_FIELD}));
     EXPECT_EQ(text_at(1, 38, 14, 19), "¿Qué quieres hacer?");
-    EXPECT_EQ(read_file(savefile()), "a saved game");
+    EXPECT_EQ(read_bytes(savefile()), "a saved game");
 }
 
 struct MenuTexts {
@@ -290,8 +279,8 @@ class MenuScreens : public StartUp, public ::testing::WithParamInterface<MenuTex
 
 TEST_P(MenuScreens, ShowTheirTextsInTheLanguageInForce) {
     const MenuTexts& t = GetParam();
-    write_file(config(), std::string("lang = \"") + t.lang + "\"");
-    write_file(savefile(), "a saved game");
+    write_bytes(config(), std::string("lang = \"") + t.lang + "\"");
+    write_bytes(savefile(), "a saved game");
     session.line("2").line("2").line("3");  // to the question, back, and close
     EXPECT_EQ(start(), nullptr);
     ASSERT_EQ(read_cells(), (std::vector<Cell>{MENU_FIELD, CONFIRMATION_FIELD, MENU_FIELD}));
@@ -340,8 +329,8 @@ class StartMenu : public StartUp, public ::testing::WithParamInterface<MenuAnswe
 // Each answer is followed by Escape, which ends the run wherever it is read.
 TEST_P(StartMenu, LeadsEachListedAnswerWhereItBelongs) {
     const MenuAnswer& a = GetParam();
-    write_file(config(), "lang = \"english\"");
-    write_file(savefile(), "a saved game");
+    write_bytes(config(), "lang = \"english\"");
+    write_bytes(savefile(), "a saved game");
     session.line(a.typed).escape();
     const auto state = start();
     switch (a.outcome) {
@@ -357,12 +346,12 @@ TEST_P(StartMenu, LeadsEachListedAnswerWhereItBelongs) {
             EXPECT_EQ(exitStatus, 0);
             EXPECT_FALSE(session.is_open());
             EXPECT_EQ(read_cells(), std::vector<Cell>{MENU_FIELD});
-            EXPECT_EQ(read_file(savefile()), "a saved game");
+            EXPECT_EQ(read_bytes(savefile()), "a saved game");
             break;
         case Outcome::again:
             EXPECT_EQ(exitStatus, 0);
             EXPECT_EQ(read_cells(), (std::vector<Cell>{MENU_FIELD, MENU_FIELD}));
-            EXPECT_EQ(read_file(savefile()), "a saved game");
+            EXPECT_EQ(read_bytes(savefile()), "a saved game");
             break;
     }
 }
@@ -385,8 +374,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return testSupport::name_of_typed(info.param.typed); });
 
 TEST_F(StartUp, TheLongestContinueAnswerDoesNotFitTheField) {
-    write_file(config(), "lang = \"spanish\"");
-    write_file(savefile(), "a saved game");
+    write_bytes(config(), "lang = \"spanish\"");
+    write_bytes(savefile(), "a saved game");
     session.line("cargar partida guardada").line("3");
     EXPECT_EQ(start(), nullptr);
     ASSERT_EQ(session.reads().size(), 2u);
@@ -394,13 +383,13 @@ TEST_F(StartUp, TheLongestContinueAnswerDoesNotFitTheField) {
 }
 
 TEST_F(StartUp, CancellingTheMenuEndsTheRunWithoutSaving) {
-    write_file(config(), "lang = \"spanish\"");
-    write_file(savefile(), "a saved game");
+    write_bytes(config(), "lang = \"spanish\"");
+    write_bytes(savefile(), "a saved game");
     session.close_window();
     EXPECT_EQ(start(), nullptr);
     EXPECT_EQ(exitStatus, 0);
     EXPECT_FALSE(session.is_open());
-    EXPECT_EQ(read_file(savefile()), "a saved game");
+    EXPECT_EQ(read_bytes(savefile()), "a saved game");
 }
 
 struct ConfirmationAnswer {
@@ -412,8 +401,8 @@ class Confirmation : public StartUp, public ::testing::WithParamInterface<Confir
 
 TEST_P(Confirmation, StartsANewGameOnlyOnAYes) {
     const ConfirmationAnswer& a = GetParam();
-    write_file(config(), "lang = \"spanish\"");
-    write_file(savefile(), "a saved game");
+    write_bytes(config(), "lang = \"spanish\"");
+    write_bytes(savefile(), "a saved game");
     session.line("2").line(a.typed).escape();
     const auto state = start();
     if (a.newGame) {
@@ -425,7 +414,7 @@ TEST_P(Confirmation, StartsANewGameOnlyOnAYes) {
         EXPECT_EQ(read_cells(), (std::vector<Cell>{MENU_FIELD, CONFIRMATION_FIELD, MENU_FIELD}));
     }
     // A new game leaves the old save alone until it is first saved.
-    EXPECT_EQ(read_file(savefile()), "a saved game");
+    EXPECT_EQ(read_bytes(savefile()), "a saved game");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -441,8 +430,8 @@ INSTANTIATE_TEST_SUITE_P(
 // "1" typed right after "2", before the confirmation showed, does not confirm a new game that
 // would replace the saved one: only what is typed at the confirmation answers it.
 TEST_F(StartUp, AYesTypedAheadOfTheConfirmationDoesNotAnswerIt) {
-    write_file(config(), "lang = \"spanish\"");
-    write_file(savefile(), "a saved game");
+    write_bytes(config(), "lang = \"spanish\"");
+    write_bytes(savefile(), "a saved game");
     onRead = [this](const ReadCall& call) {
         if (call.number == 1) {
             session.line("2");
@@ -456,12 +445,12 @@ TEST_F(StartUp, AYesTypedAheadOfTheConfirmationDoesNotAnswerIt) {
     EXPECT_EQ(read_cells(), (std::vector<Cell>{MENU_FIELD, CONFIRMATION_FIELD, MENU_FIELD}));
     EXPECT_EQ(session.reads().at(1).result.text, "no");
     EXPECT_EQ(session.pending_input(), 0u);
-    EXPECT_EQ(read_file(savefile()), "a saved game");
+    EXPECT_EQ(read_bytes(savefile()), "a saved game");
 }
 
 TEST_F(StartUp, CancellingTheConfirmationEndsTheRun) {
-    write_file(config(), "lang = \"english\"");
-    write_file(savefile(), "a saved game");
+    write_bytes(config(), "lang = \"english\"");
+    write_bytes(savefile(), "a saved game");
     session.line("new").escape().line("1");
     EXPECT_EQ(start(), nullptr);
     EXPECT_EQ(exitStatus, 0);
@@ -472,7 +461,7 @@ TEST_F(StartUp, CancellingTheConfirmationEndsTheRun) {
 // ---------------------------------------------------------------- a new game
 
 TEST_F(StartUp, WithALanguageAndNoSaveANewGameBeginsAtOnce) {
-    write_file(config(), "lang = \"english\"");
+    write_bytes(config(), "lang = \"english\"");
     ASSERT_TRUE(cellterm::set("window: size=102x30"));
     cellterm::print(0, 29, "left over");  // the new game clears the window first
     const auto state = start();
@@ -549,7 +538,7 @@ void save_a_game(const std::string& lang, int x, int y) {
 
 TEST_F(StartUp, AGameSavedInEnglishContinuesInEnglishUnderASpanishLanguageFile) {
     save_a_game("english", 3, 1);
-    write_file(config(), "lang = \"spanish\"");
+    write_bytes(config(), "lang = \"spanish\"");
     session.line("cargar");
     const auto state = start();
     ASSERT_NE(state, nullptr);
@@ -557,7 +546,7 @@ TEST_F(StartUp, AGameSavedInEnglishContinuesInEnglishUnderASpanishLanguageFile) 
 
     EXPECT_EQ(state->terminalSettings.lang, "english");
     EXPECT_EQ(state->generalSettings.selected_language, "english");
-    EXPECT_EQ(read_file(config()), "lang = \"spanish\"");
+    EXPECT_EQ(read_bytes(config()), "lang = \"spanish\"");
     EXPECT_EQ(state->generalSettings.player_coordinates, (classes::Coordinates{3, 1}));
     EXPECT_EQ(state->generalSettings.statistics.books_read, 2);
     const classes::zone& saved = *state->currentMap.zone_map.at(3).at(1);
@@ -620,11 +609,11 @@ TEST(ContinueGame, ADamagedSaveIsSetAsideAndANewGameStarts) {
     testSupport::TempGameDir dir;
     HeadlessSession session;
     const fs::path savefile = dir.save_folder() / "savefile1.dat";
-    write_file(savefile, "{\"format\": 1, \"currentMap\": [");
+    write_bytes(savefile, "{\"format\": 1, \"currentMap\": [");
     Prepared p("spanish");
     continue_game(p.state);
     EXPECT_FALSE(fs::exists(savefile));
-    EXPECT_EQ(read_file(dir.save_folder() / "savefile1.dat.damaged"),
+    EXPECT_EQ(read_bytes(dir.save_folder() / "savefile1.dat.damaged"),
               "{\"format\": 1, \"currentMap\": [");
     EXPECT_EQ(p.state.terminalSettings.lang, "spanish");
     EXPECT_EQ(p.state.generalSettings.player_coordinates, (classes::Coordinates{1, 2}));
@@ -664,9 +653,9 @@ class ContinueNotice : public StartUp, public ::testing::WithParamInterface<Cont
 // (its bytes whole). Played as an ordinary user up to that prompt.
 TEST_P(ContinueNotice, IsOnScreenAtTheFirstPrompt) {
     const ContinueFailure& c = GetParam();
-    write_file(config(), std::string("lang = \"") + c.lang + "\"");
+    write_bytes(config(), std::string("lang = \"") + c.lang + "\"");
     c.make(dir);
-    const std::optional<std::string> bytes = read_file(savefile());
+    const std::optional<std::string> bytes = read_bytes(savefile());
     fs::permissions(dir.save_folder(), fs::perms::all);
     session.line("1");
     std::unique_ptr<game::GameState> state;
@@ -692,11 +681,11 @@ TEST_P(ContinueNotice, IsOnScreenAtTheFirstPrompt) {
     EXPECT_NE(screen.find(KEPT_AS), std::string::npos) << screen;
     EXPECT_EQ(entityChecks::get_player_noindex(state->currentZone)->name.noun,
               std::string(c.lang) == "spanish" ? "Náufrago" : "Castaway");
-    EXPECT_EQ(read_file(dir.save_folder() / "savefile1.dat.damaged"), bytes);
+    EXPECT_EQ(read_bytes(dir.save_folder() / "savefile1.dat.damaged"), bytes);
 }
 
 void damaged_save(const testSupport::TempGameDir& dir) {
-    write_file(dir.save_folder() / "savefile1.dat", "{\"format\": 1, \"currentMap\": [");
+    write_bytes(dir.save_folder() / "savefile1.dat", "{\"format\": 1, \"currentMap\": [");
 }
 
 // A whole saved game that nobody but root may read.
@@ -733,7 +722,7 @@ void PrintTo(const SpecialFile& f, std::ostream* os) {
 class SpecialFileAtStartUp : public StartUp, public ::testing::WithParamInterface<SpecialFile> {};
 
 TEST_P(SpecialFileAtStartUp, IsSetAsideWithoutWaitingAndANewGameBegins) {
-    write_file(config(), "lang = \"english\"");
+    write_bytes(config(), "lang = \"english\"");
     fs::create_directories(dir.save_folder());
     GetParam().make(savefile());
     session.line("1");
@@ -816,8 +805,8 @@ class SaveInUse : public StartUp, public ::testing::WithParamInterface<LeavingKe
 // error, waits for a key, and ends with its own status, having read and written nothing in
 // the folder: no language asked for, no leftover cleared, the save as it was.
 TEST_P(SaveInUse, ASecondGameIsToldAndEndsWithoutTouchingTheSave) {
-    write_file(savefile(), "the other game's save");
-    write_file(dir.save_folder() / "savefile1.dat.tmp-Ab3dE9", "the other game, saving");
+    write_bytes(savefile(), "the other game's save");
+    write_bytes(dir.save_folder() / "savefile1.dat.tmp-Ab3dE9", "the other game, saving");
     std::vector<std::string> before;
     for (const auto& entry : fs::directory_iterator(dir.save_folder()))
         before.push_back(entry.path().filename().string());
@@ -847,7 +836,7 @@ TEST_P(SaveInUse, ASecondGameIsToldAndEndsWithoutTouchingTheSave) {
         after.push_back(entry.path().filename().string());
     std::sort(after.begin(), after.end());
     EXPECT_EQ(after, before);
-    EXPECT_EQ(read_file(savefile()), "the other game's save");
+    EXPECT_EQ(read_bytes(savefile()), "the other game's save");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -860,7 +849,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A game holds its save folder for as long as it runs; a game started in another folder (as
 // tests do, one after another in one process) lets the first go and holds the second.
 TEST_F(StartUp, TheSaveFolderStaysLockedAndTheLockFollowsTheFolder) {
-    write_file(config(), "lang = \"english\"");
+    write_bytes(config(), "lang = \"english\"");
     ASSERT_NE(start(), nullptr);
     EXPECT_FALSE(free_to_lock(dir.save_folder()));
     ASSERT_NE(start(), nullptr) << "started again in the same folder, it still holds it";
@@ -868,7 +857,7 @@ TEST_F(StartUp, TheSaveFolderStaysLockedAndTheLockFollowsTheFolder) {
 
     const fs::path first = dir.save_folder();
     testSupport::TempGameDir elsewhere;
-    write_file(elsewhere.save_folder() / "config.ini", "lang = \"english\"");
+    write_bytes(elsewhere.save_folder() / "config.ini", "lang = \"english\"");
     ASSERT_NE(start(), nullptr);
     EXPECT_TRUE(free_to_lock(first));
     EXPECT_FALSE(free_to_lock(elsewhere.save_folder()));
@@ -877,9 +866,9 @@ TEST_F(StartUp, TheSaveFolderStaysLockedAndTheLockFollowsTheFolder) {
 // At start-up, with the folder held, temporary files of saves cut short are cleared; nothing
 // else is, however like them it looks.
 TEST_F(StartUp, LeftoversOfSavesCutShortAreClearedAndNothingElse) {
-    write_file(config(), "lang = \"english\"");
+    write_bytes(config(), "lang = \"english\"");
     for (const char* leftover : {"savefile1.dat.tmp-Ab3dE9", "savefile1.dat.tmp-000000"})
-        write_file(dir.save_folder() / leftover, "{\"format\": 1, \"curr");
+        write_bytes(dir.save_folder() / leftover, "{\"format\": 1, \"curr");
     const std::vector<std::string> kept = {
         "config.ini",
         "other.dat.tmp-Ab3dE9",
@@ -896,7 +885,7 @@ TEST_F(StartUp, LeftoversOfSavesCutShortAreClearedAndNothingElse) {
         } else if (name.ends_with("LINK00")) {
             fs::create_symlink("nowhere", dir.save_folder() / name);
         } else if (name != "config.ini") {
-            write_file(dir.save_folder() / name, "kept");
+            write_bytes(dir.save_folder() / name, "kept");
         }
     }
     ASSERT_NE(start(), nullptr);
@@ -925,7 +914,7 @@ TEST_F(StartUp, StartedAwayFromItsDataTheGameSaysWhereToStartIt) {
 }
 
 TEST_F(StartUp, ASaveFolderThatCannotBeMadeIsReportedAndPlayGoesOn) {
-    write_file(dir.path() / "gameData" / "save", "a file where the folder should be");
+    write_bytes(dir.path() / "gameData" / "save", "a file where the folder should be");
     session.line("2");
     ::testing::internal::CaptureStderr();
     const auto state = start();
