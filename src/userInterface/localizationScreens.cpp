@@ -356,17 +356,6 @@ constexpr Step endingSpeechRest[] = {
 constexpr std::string_view questionEs = "¿Matarás a la Diosa? (s/n)";
 constexpr std::string_view questionEn = "Will you kill the Goddess? (y/n)";
 
-// The answers are compared exactly as typed, in either language.
-constexpr std::string_view yesAnswers[] = {"s", "sí", "si", "y", "yes"};
-constexpr std::string_view noAnswers[] = {"n", "no"};
-
-bool listed(std::span<const std::string_view> answers, std::string_view typed) {
-    for (std::string_view answer : answers) {
-        if (typed == answer) return true;
-    }
-    return false;
-}
-
 // The player refuses.
 constexpr Step ending1[] = {
     {dots, 1,
@@ -444,8 +433,8 @@ bool ask_kill_goddess(Scene& scene) {
             platform::exit_process(0);
         }
         if (input.cancelled) continue;
-        if (listed(yesAnswers, input.text)) return true;
-        if (listed(noAnswers, input.text)) return false;
+        if (terminalManager::is_yes_answer(input.text)) return true;
+        if (terminalManager::is_no_answer(input.text)) return false;
     }
 }
 

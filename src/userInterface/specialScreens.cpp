@@ -86,7 +86,7 @@ constexpr auto yesAnswers = std::to_array<std::string_view>(
 constexpr auto noAnswers =
     std::to_array<std::string_view>({"2", "2)", "(2", "(2)", "dos", "two", "no", "n"});
 
-bool is_among(const std::string& answer, Answers answers) {
+bool is_among(std::string_view answer, Answers answers) {
     return std::find(answers.begin(), answers.end(), answer) != answers.end();
 }
 
@@ -457,13 +457,8 @@ namespace specialScreens {
 namespace {
 
 // Answers are taken exactly as typed: no change of case, no blanks removed.
-constexpr std::array<std::string_view, 2> NO_ANSWERS{"n", "no"};
-constexpr std::array<std::string_view, 5> CLOSING_WORDS{"cerrar", "salir", "close", "exit", "quit"};
-
-template <std::size_t N>
-bool is_one_of(const std::array<std::string_view, N>& words, std::string_view typed) {
-    return std::find(words.begin(), words.end(), typed) != words.end();
-}
+constexpr auto closingWords =
+    std::to_array<std::string_view>({"cerrar", "salir", "close", "exit", "quit"});
 
 // One read of the going-on question: true to go on, false to stop, nothing to ask again.
 // Keys typed during the death lines were meant for the game before it: they are dropped. A
@@ -479,7 +474,7 @@ std::optional<bool> read_going_on_answer(const TerminalSettings& terminalSetting
         return false;
     }
     if (terminalManager::is_yes_answer(input.text)) return true;
-    if (is_one_of(NO_ANSWERS, input.text)) return false;
+    if (terminalManager::is_no_answer(input.text)) return false;
     return std::nullopt;
 }
 
@@ -505,7 +500,7 @@ void wait_for_close(const TerminalSettings& terminalSettings, TextBuffer& textBu
             terminalManager::read_fresh_player_input(terminalSettings, textBuffer);
         // A closed window ends the game as a closing word does; Escape is read past.
         const bool windowGone = input.cancelled && input.closed;
-        if (windowGone || (!input.cancelled && is_one_of(CLOSING_WORDS, input.text))) {
+        if (windowGone || (!input.cancelled && is_among(input.text, closingWords))) {
             cellterm::close();
             platform::exit_process(0);
         }

@@ -379,6 +379,8 @@ bool is_yes_answer(std::string_view typed) {
     return std::find(yesAnswers.begin(), yesAnswers.end(), typed) != yesAnswers.end();
 }
 
+bool is_no_answer(std::string_view typed) { return typed == "n" || typed == "no"; }
+
 void display_loading_dots(const TerminalSettings& terminalSettings, TextBuffer& textBuffer) {
     growing_dots(terminalSettings, textBuffer, 0);
 }

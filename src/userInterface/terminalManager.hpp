@@ -124,8 +124,9 @@ PlayerInput read_player_input(const TerminalSettings& terminalSettings,
 // answer it (a window closed meanwhile still cancels the read).
 PlayerInput read_fresh_player_input(const TerminalSettings& terminalSettings,
                                     const TextBuffer& textBuffer);
-// The game's yes to its questions, the same in both languages, taken exactly as typed.
+// The game's yes and no to its questions, the same in both languages, taken exactly as typed.
 bool is_yes_answer(std::string_view typed);
+bool is_no_answer(std::string_view typed);
 void display_loading_dots(const TerminalSettings& terminalSettings, TextBuffer& textBuffer);
 void display_loading_dots_inline(const TerminalSettings& terminalSettings, TextBuffer& textBuffer);
 void display_loading_dots_slow(const TerminalSettings& terminalSettings, TextBuffer& textBuffer);
