@@ -11,13 +11,22 @@
 
 namespace {
 
-void BM_DisplayTextInFullArea(benchmark::State& state) {
+// The game's window, headless, with the text shown at once rather than paced.
+struct TextArea {
     cellterm::testing::HeadlessSession session;
-    cellterm::set("window: size=102x30, cellsize=8x16");
-    cellterm::composition(cellterm::TK_ON);
     terminalManager::TerminalSettings settings = terminalManager::default_terminal_settings();
-    settings.delay = 0;
     terminalManager::TextBuffer textBuffer;
+
+    TextArea() {
+        cellterm::set("window: size=102x30, cellsize=8x16");
+        cellterm::composition(cellterm::TK_ON);
+        settings.delay = 0;
+    }
+};
+
+void BM_DisplayTextInFullArea(benchmark::State& state) {
+    TextArea area;
+    auto& [session, settings, textBuffer] = area;
     for (int i = 0; i < settings.textBufferSize; ++i) {
         textBuffer.push_back(
             "Ves [color=orange]un lobo gris[/color] junto a [color=cyan]el palo[/color] " +
@@ -39,12 +48,8 @@ BENCHMARK(BM_DisplayTextInFullArea);
 // could hold it: the word is cut into a line per 64 columns, and the span it opens carried
 // to each of them.
 void BM_DisplayTextWithALongWord(benchmark::State& state) {
-    cellterm::testing::HeadlessSession session;
-    cellterm::set("window: size=102x30, cellsize=8x16");
-    cellterm::composition(cellterm::TK_ON);
-    terminalManager::TerminalSettings settings = terminalManager::default_terminal_settings();
-    settings.delay = 0;
-    terminalManager::TextBuffer textBuffer;
+    TextArea area;
+    auto& [session, settings, textBuffer] = area;
     std::string name;  // state.range(0) characters, eight to a "Náufrago"
     for (std::int64_t i = 0; i < state.range(0) / 8; ++i) name += "Náufrago";
     const std::string message = "Ves a [color=yellow]" + name + "[/color] junto al palo.";
