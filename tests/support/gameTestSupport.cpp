@@ -80,6 +80,15 @@ OrdinaryUser::OrdinaryUser(const TempGameDir& dir) {
     if (::geteuid() != 0) return;
     fs::permissions(dir.path(), fs::perms::others_read | fs::perms::others_exec,
                     fs::perm_options::add);
+    // The font and the pictures are links into the source tree, which may sit in a folder
+    // only its owner can enter (a clone under a private temporary folder): copies instead.
+    for (const char* folder : {"fonts", "graphics"}) {
+        const fs::path link = dir.path() / "gameData" / folder;
+        if (!fs::is_symlink(link)) continue;
+        const fs::path source = fs::read_symlink(link);
+        fs::remove(link);
+        fs::copy(source, link, fs::copy_options::recursive);
+    }
     constexpr uid_t NOBODY = 65534;
     regrouped_ = ::setegid(NOBODY) == 0;
     switched_ = regrouped_ && ::seteuid(NOBODY) == 0;

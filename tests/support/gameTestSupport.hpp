@@ -74,7 +74,8 @@ void write_bytes(const std::filesystem::path& path, std::string_view bytes);
 
 // Root may write anywhere, whatever a folder's permissions say: while this lives, a test run
 // as root acts as an ordinary user (user and group "nobody", so that the root group's bits of
-// the test's files do not apply), who can enter the test's folder. Others stay themselves.
+// the test's files do not apply), who can enter the test's folder and read the game's font and
+// pictures there. Others stay themselves.
 class OrdinaryUser {
   public:
     explicit OrdinaryUser(const TempGameDir& dir);
