@@ -131,9 +131,10 @@ bool is_plain_file_name(std::string_view name) {
     return true;
 }
 
-void ensure_save_folder() {
-    std::error_code ignored;
-    fs::create_directory(SAVE_FOLDER, ignored);
+std::error_code ensure_save_folder() {
+    std::error_code error;
+    fs::create_directory(SAVE_FOLDER, error);
+    return error;
 }
 
 bool replace_file(const std::string& path, const std::string& content) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <system_error>
 #include <string_view>
 
 namespace saveSystem::disk {
@@ -12,8 +13,9 @@ namespace saveSystem::disk {
 // a save elsewhere, and nothing that could read as markup when it is named to the player.
 bool is_plain_file_name(std::string_view name);
 
-// The save folder, made when missing (one level, as the game's data folder holds it).
-void ensure_save_folder();
+// The save folder, made when missing (one level, as the game's data folder holds it). What
+// the system said when there is still no folder at the name.
+std::error_code ensure_save_folder();
 
 // Writes the whole file beside the old one, under a temporary name of this write's own,
 // makes it durable, then puts it in the old one's place in one step: whatever stops the game

@@ -130,8 +130,7 @@ void HeadlessBackend::present(const Grid& grid, const std::vector<TileRange>& /*
 void HeadlessBackend::wait(int ms, bool& close_requested) {
     delays_.push(ms);
     if (ms > 0) clock_ms_ += ms;
-    take_keys_ahead(close_requested);
-    if (take_stop_signal()) close_requested = true;
+    collect_typed_ahead(close_requested);
 }
 
 void HeadlessBackend::take_keys_ahead(bool& close_requested) {

@@ -232,10 +232,7 @@ void require_data_folder() {
 }
 
 void make_save_folder() {
-    std::error_code error;
-    if (fs::is_directory(SAVE_FOLDER, error)) return;
-    fs::create_directory(SAVE_FOLDER, error);
-    if (error) {
+    if (const std::error_code error = saveSystem::disk::ensure_save_folder()) {
         std::cerr << "Marevanta: cannot create the save folder " << SAVE_FOLDER << ": "
                   << error.message()
                   << ". The game goes on, but neither the language nor the game can be saved."
