@@ -405,9 +405,7 @@ TEST(PlayerDeath, TheSaveHoldsTheRespawnedPlayer) {
 
         testSupport::World loaded("english");
         HeadlessSession quiet;
-        ASSERT_EQ(saveSystem::load(loaded.currentZone, loaded.currentMap, loaded.generalSettings,
-                                   loaded.terminalSettings, loaded.textBuffer),
-                  saveSystem::LoadResult::loaded);
+        ASSERT_EQ(loaded.load_saved_game(), saveSystem::LoadResult::loaded);
         EXPECT_EQ(loaded.generalSettings.player_coordinates, (classes::Coordinates{3, 1}));
         const auto player = entityChecks::get_player_noindex(loaded.currentZone);
         ASSERT_NE(player, nullptr);

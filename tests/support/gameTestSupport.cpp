@@ -25,6 +25,7 @@
 #include "cellterm/sdl_backend.hpp"
 #include "cellterm/terminal.hpp"
 #include "cellterm/utf8.hpp"
+#include "entityChecks.hpp"
 #include "entityData/creatureData.hpp"
 #include "mapUtilities/mapGenerator.hpp"
 #include "mapUtilities/mapManager.hpp"
@@ -306,6 +307,15 @@ World::World(const std::string& lang) : terminalSettings(settings_in(lang)), gen
     mapManager::update_currentZone(currentZone, zone_at(x, y));
     player = creatureData::gen_player(terminalSettings);
     currentZone.hasCreatures->push_back(player);
+}
+
+saveSystem::LoadResult World::load_saved_game() {
+    const saveSystem::LoadResult result =
+        saveSystem::load(currentZone, currentMap, generalSettings, terminalSettings, textBuffer);
+    if (result == saveSystem::LoadResult::loaded)
+        player = std::dynamic_pointer_cast<classes::player>(
+            entityChecks::get_player_noindex(currentZone));
+    return result;
 }
 
 void World::open_panels(cellterm::testing::HeadlessSession& session) {

@@ -211,6 +211,9 @@ struct World {
     void open_panels(cellterm::testing::HeadlessSession& session);
     // The island's zone at (x, y).
     classes::zone& zone_at(int x, int y);
+    // Loads the game saved on disk over this world, as the load command does, its words going
+    // to `textBuffer`; once loaded, `player` is the loaded castaway.
+    saveSystem::LoadResult load_saved_game();
 };
 
 // What a step showed: the lines it added to an empty text area and every pause it took,

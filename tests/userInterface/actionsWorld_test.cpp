@@ -392,10 +392,7 @@ TEST_P(SaveOnMove, TheFileHoldsTheZoneLeftAsItWas) {
     const int healthAfterFlight = world.player->health;
 
     World later("spanish");
-    TextBuffer tb;
-    ASSERT_EQ(saveSystem::load(later.currentZone, later.currentMap, later.generalSettings,
-                               later.terminalSettings, tb),
-              saveSystem::LoadResult::loaded);
+    ASSERT_EQ(later.load_saved_game(), saveSystem::LoadResult::loaded);
     EXPECT_EQ(later.generalSettings.player_coordinates, START);
     const auto savedPlayer = entityChecks::get_player_noindex(later.currentZone);
     ASSERT_TRUE(savedPlayer);
@@ -455,10 +452,7 @@ TEST_F(WorldActions, EnteringTheGoddessRoomPlaysTheEndingAndNeverComesBack) {
     EXPECT_TRUE(world.generalSettings.should_restart_turn_list);
     // Nothing is saved after the move: a continued game starts before the room.
     World later("spanish");
-    TextBuffer tb;
-    ASSERT_EQ(saveSystem::load(later.currentZone, later.currentMap, later.generalSettings,
-                               later.terminalSettings, tb),
-              saveSystem::LoadResult::loaded);
+    ASSERT_EQ(later.load_saved_game(), saveSystem::LoadResult::loaded);
     EXPECT_EQ(later.generalSettings.player_coordinates, BEFORE_ROOM);
 }
 
