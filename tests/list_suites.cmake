@@ -18,6 +18,17 @@ endif()
 
 set(environment "SDL_VIDEODRIVER=offscreen")
 set(script "# Written by tests/list_suites.cmake after each build of the tests.\n")
+
+# One CTest test running the cases its filter selects. A filter that selects no case would
+# pass while testing nothing: gtest then says "Running 0 tests", which fails the test.
+function(add_gtest name filter properties)
+  string(APPEND script
+    "add_test([=[${name}]=] [=[${TEST_PROGRAM}]=] [=[--gtest_filter=${filter}]=])\n"
+    "set_tests_properties([=[${name}]=] PROPERTIES WORKING_DIRECTORY [=[${WORKING_DIRECTORY}]=]"
+    " ENVIRONMENT [=[${environment}]=] FAIL_REGULAR_EXPRESSION [=[Running 0 tests]=] ${properties})\n")
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+
 string(REPLACE "\n" ";" lines "${listing}")
 set(suite "")
 foreach(line IN LISTS lines)
@@ -25,18 +36,17 @@ foreach(line IN LISTS lines)
     # A suite: "SaveAndLoad." or "StartUp/Confirmation." (parameterised).
     set(suite "${CMAKE_MATCH_1}")
     if(NOT suite MATCHES "Slow$")
-      string(APPEND script
-        "add_test([=[${suite}]=] [=[${TEST_PROGRAM}]=] [=[--gtest_filter=${suite}.*]=])\n"
-        "set_tests_properties([=[${suite}]=] PROPERTIES WORKING_DIRECTORY [=[${WORKING_DIRECTORY}]=]"
-        " ENVIRONMENT [=[${environment}]=] TIMEOUT 300)\n")
+      add_gtest("${suite}" "${suite}.*" "TIMEOUT 300")
     endif()
-  elseif(line MATCHES "^  ([^ ]+)" AND suite MATCHES "Slow$")
-    # A case of a slow suite: "  ASaveCutShortAtAThousandLengths".
-    set(name "${suite}.${CMAKE_MATCH_1}")
-    string(APPEND script
-      "add_test([=[${name}]=] [=[${TEST_PROGRAM}]=] [=[--gtest_filter=${name}]=])\n"
-      "set_tests_properties([=[${name}]=] PROPERTIES WORKING_DIRECTORY [=[${WORKING_DIRECTORY}]=]"
-      " ENVIRONMENT [=[${environment}]=] TIMEOUT 1200 LABELS slow)\n")
+  elseif(suite MATCHES "Slow$" AND line MATCHES "^  ([^ ]+)")
+    # A case of a slow suite: "  ASaveCutShortAtAThousandLengths". The case's name is read
+    # from the match made last: a MATCHES after it would overwrite CMAKE_MATCH_1.
+    add_gtest("${suite}.${CMAKE_MATCH_1}" "${suite}.${CMAKE_MATCH_1}" "TIMEOUT 1200 LABELS slow")
   endif()
 endforeach()
+
+# The guard above, itself under test: a filter that names no case must fail, so this test,
+# marked as one that must fail, passes only while it does.
+add_gtest("Registration.AFilterThatSelectsNoCaseFails" "NoSuchSuite.NoSuchCase" "TIMEOUT 60 WILL_FAIL TRUE")
+
 file(WRITE "${SUITES_FILE}" "${script}")

@@ -868,7 +868,9 @@ TEST(LoadFailure, HowEverManyFilesAreSetAsideNoneIsReplaced) {
     fs::create_directories(dir.save_folder());
     const fs::path folder = dir.save_folder();
     const auto kept_name = [](int n) {
-        return std::string("savefile1.dat.damaged") + (n == 1 ? "" : "." + std::to_string(n));
+        std::string name = "savefile1.dat.damaged";
+        if (n > 1) name.append(".").append(std::to_string(n));
+        return name;
     };
     for (int n = 1; n <= 150; ++n) {
         if (n == 40) {
