@@ -12,6 +12,7 @@
 
 #include "entityData/npcData.hpp"
 #include "mapUtilities/mapGenerator.hpp"
+#include "support/gameTestSupport.hpp"
 
 namespace {
 
@@ -21,15 +22,11 @@ using zoneMapData::ZoneGrid;
 constexpr int kWidth = 13;
 constexpr int kHeight = 10;
 
-terminalManager::TerminalSettings settings_for(std::string lang) {
-    terminalManager::TerminalSettings terminalSettings;
-    terminalSettings.lang = std::move(lang);
-    return terminalSettings;
-}
+using testSupport::settings_in;
 
 // An ocean grid as the island builder hands it over, then filled.
 ZoneGrid island_in(const std::string& lang) {
-    const auto terminalSettings = settings_for(lang);
+    const auto terminalSettings = settings_in(lang);
     auto grid = mapGenerator::gen_blank_matrix<std::shared_ptr<classes::zone>>(kWidth, kHeight);
     mapGenerator::gen_blank_zone_map(grid, kWidth, kHeight, terminalSettings);
     zoneMapData::gen_island_zone_map(grid, terminalSettings);
@@ -72,7 +69,7 @@ std::vector<std::string> nouns(const classes::ItemList& things) {
 }
 
 TEST(ZoneMapData, ReturnsTheGridItWasGiven) {
-    const auto terminalSettings = settings_for("english");
+    const auto terminalSettings = settings_in("english");
     auto grid = mapGenerator::gen_blank_matrix<std::shared_ptr<classes::zone>>(kWidth, kHeight);
     mapGenerator::gen_blank_zone_map(grid, kWidth, kHeight, terminalSettings);
     EXPECT_EQ(&zoneMapData::gen_island_zone_map(grid, terminalSettings), &grid);
@@ -300,7 +297,7 @@ TEST(ZoneMapData, ListsKeepTheirOrder) {
 }
 
 TEST(ZoneMapData, HeldThingsAreInTheBeingsHandsFromTheStart) {
-    const auto terminalSettings = settings_for("english");
+    const auto terminalSettings = settings_in("english");
     const auto grid = island_in("english");
     const auto& overlook = at(grid, 6, 7);
     EXPECT_EQ(nouns(*overlook.hasItems), (std::vector<std::string>{"cushion"}));
@@ -359,7 +356,7 @@ TEST(ZoneMapData, UnknownLanguageKeepsBlankTextsButBuildsEverythingElse) {
 }
 
 TEST(ZoneMapData, GridsWithoutTheLandCellsAreRefused) {
-    const auto terminalSettings = settings_for("spanish");
+    const auto terminalSettings = settings_in("spanish");
     ZoneGrid tooSmall = mapGenerator::gen_blank_matrix<std::shared_ptr<classes::zone>>(4, 4);
     mapGenerator::gen_blank_zone_map(tooSmall, 4, 4, terminalSettings);
     EXPECT_THROW(zoneMapData::gen_island_zone_map(tooSmall, terminalSettings), std::out_of_range);

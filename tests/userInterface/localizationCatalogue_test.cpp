@@ -237,15 +237,6 @@ void PrintTo(const Operation& operation, std::ostream* os) {
     *os << operation.name;
 }
 
-// A text area wide enough that no message wraps and long enough that none scrolls out:
-// each entry of the buffer is one whole message, so its spans must close on it.
-TerminalSettings roomy(const std::string& lang) {
-    TerminalSettings settings = testSupport::settings_in(lang);
-    settings.windowWidth = "3000";
-    settings.textBufferSize = 500;
-    return settings;
-}
-
 // Why the markup of `line` is not sound, or "": spans that open with a colour the
 // terminal knows and close in order, and no bracket that is neither a tag nor escaped.
 std::string markup_fault(std::string_view line) {
@@ -300,7 +291,8 @@ TEST_P(CatalogueTest, ShowsTextTheWindowCanDraw) {
     Fixtures fixtures(lang);
     fixtures.world.generalSettings.statistics.npcs_killed = operation.npcsKilled;
     TextBuffer textBuffer;
-    operation.call(roomy(lang), textBuffer, fixtures);
+    // Each entry of the roomy text area is one whole message, so its spans must close on it.
+    operation.call(testSupport::roomy_settings_in(lang), textBuffer, fixtures);
 
     EXPECT_FALSE(textBuffer.empty()) << "nothing shown";
     for (const std::string& line : textBuffer) {

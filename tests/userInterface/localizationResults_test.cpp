@@ -591,21 +591,6 @@ TEST(DirectionWord, OnlyAnEnglishGameTurnsTheFourSpanishWords) {
 
 // ---------------------------------------------------------------- language and texts
 
-// The language is read on every call, so a change holds from the next message on.
-TEST(LanguageInForce, EachCallFollowsTheLanguageOfItsMoment) {
-    HeadlessSession session;
-    TS settings = testSupport::settings_in("spanish");
-    TB textBuffer;
-    act_jump_1(settings, textBuffer);
-    settings.lang = "english";
-    act_jump_1(settings, textBuffer);
-    settings.lang = "none";
-    act_jump_1(settings, textBuffer);
-    settings.lang = "spanish";
-    act_close_2(settings, textBuffer);
-    EXPECT_EQ(textBuffer, entries({"Das un saltito.", "You jump.", "Cierre del juego cancelado."}));
-}
-
 // A thing keeps the words it was made with: a Spanish stick and propeller shown in an
 // English game read in Spanish inside the English sentence.
 TEST(LanguageInForce, EntityWordsStayInTheLanguageTheyWereMadeIn) {

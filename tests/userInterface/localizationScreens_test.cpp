@@ -27,15 +27,7 @@ using cellterm::testing::HeadlessSession;
 using terminalManager::TerminalSettings;
 using terminalManager::TextBuffer;
 
-// A text area wide enough that no message wraps and long enough that none scrolls out:
-// each entry of the buffer is then one whole message (with the blank the text layer
-// leaves after its last word) or one line of dots.
-TerminalSettings roomy(const std::string& lang) {
-    TerminalSettings settings = testSupport::settings_in(lang);
-    settings.windowWidth = "3000";
-    settings.textBufferSize = 500;
-    return settings;
-}
+using testSupport::roomy_settings_in;
 
 using Call = std::function<void(const TerminalSettings&, TextBuffer&)>;
 
@@ -202,7 +194,7 @@ TEST(ScreenMessagesTest, FillTheirTemplatesWithTheGameEntities) {
     };
     for (const Case& c : cases) {
         HeadlessSession session;
-        const TerminalSettings settings = roomy(c.lang);
+        const TerminalSettings settings = roomy_settings_in(c.lang);
         TextBuffer textBuffer;
         c.call(settings, textBuffer);
         EXPECT_EQ(textBuffer, TextBuffer{c.expected + " "}) << c.name << ", " << c.lang;
@@ -217,7 +209,7 @@ TEST(ScreenMessagesTest, RespawnLineNamesTheZoneAndWhatIsInIt) {
     for (const std::string lang : {"spanish", "english"}) {
         HeadlessSession session;
         testSupport::World world(lang);
-        const TerminalSettings settings = roomy(lang);
+        const TerminalSettings settings = roomy_settings_in(lang);
         const classes::zone& respawn = world.zone_at(3, 1);
         const std::string listing = entityChecks::list_entities_in_zone(settings, respawn);
         ASSERT_NE(listing.find("[color="), std::string::npos) << lang;
@@ -294,7 +286,7 @@ TEST(ScreenMessagesTest, OtherLanguagesShowNothing) {
     for (const std::string lang : {"", "Spanish", "ENGLISH", "french", "spanish "}) {
         for (const auto& [name, call] : all_screen_messages()) {
             HeadlessSession session;
-            const TerminalSettings settings = roomy(lang);
+            const TerminalSettings settings = roomy_settings_in(lang);
             TextBuffer textBuffer{"before "};
             call(settings, textBuffer);
             EXPECT_EQ(textBuffer, TextBuffer{"before "}) << name << ", \"" << lang << "\"";
@@ -307,7 +299,7 @@ TEST(ScreenMessagesTest, OtherLanguagesShowNothing) {
 // The language is read on every call.
 TEST(ScreenMessagesTest, FollowTheLanguageOfTheMoment) {
     HeadlessSession session;
-    TerminalSettings settings = roomy("spanish");
+    TerminalSettings settings = roomy_settings_in("spanish");
     TextBuffer textBuffer;
     spec_scre_player_dead_1(settings, textBuffer);
     settings.lang = "english";
@@ -514,7 +506,7 @@ TEST(StoryIntroTest, PlaysEveryLineInOrderWithItsPauses) {
         }
         HeadlessSession session;
         TextBuffer textBuffer;
-        spec_scre_story_intro_full(roomy(lang), textBuffer);
+        spec_scre_story_intro_full(roomy_settings_in(lang), textBuffer);
         expect_entries(textBuffer, expected.entries, lang);
         EXPECT_EQ(session.delays(), expected.delays) << lang;
         EXPECT_TRUE(session.reads().empty()) << lang;
@@ -526,7 +518,7 @@ TEST(StoryIntroTest, RouteDotsStandOutsideTheAzureSpan) {
     for (const std::string lang : {"spanish", "english"}) {
         HeadlessSession session;
         TextBuffer textBuffer;
-        spec_scre_story_intro_full(roomy(lang), textBuffer);
+        spec_scre_story_intro_full(roomy_settings_in(lang), textBuffer);
         const std::string routeWord = lang == "spanish" ? "ruta" : "route.";
         const auto line = std::find_if(textBuffer.begin(), textBuffer.end(), [&](const auto& l) {
             return l.find(routeWord) != std::string::npos;
@@ -752,7 +744,7 @@ TEST(EndingTest, TitleQuestionAndEndingFollowTheKillingsAndTheAnswer) {
         classes::generalSettings generalSettings(c.lang);
         generalSettings.statistics.npcs_killed = c.npcsKilled;
         TextBuffer textBuffer;
-        spec_scre_endgame_room_full(roomy(c.lang), textBuffer, generalSettings);
+        spec_scre_endgame_room_full(roomy_settings_in(c.lang), textBuffer, generalSettings);
 
         const int asked = static_cast<int>(c.answers.size());
         const Expected expected = ending_sequence(c.lang, c.title, c.resisting, asked, c.ending);
@@ -777,7 +769,7 @@ TEST(EndingTest, ClosedWindowAtTheQuestionEndsTheGame) {
             TextBuffer textBuffer;
             int status = -1;
             try {
-                spec_scre_endgame_room_full(roomy(lang), textBuffer, generalSettings);
+                spec_scre_endgame_room_full(roomy_settings_in(lang), textBuffer, generalSettings);
             } catch (const testSupport::ExitCalled& exit) {
                 status = exit.status;
             }
