@@ -46,7 +46,8 @@ TEST(CreatureData, TheTableHoldsEveryGeneratorOfTheModule) {
     std::vector<std::string> names;
     for (const auto& row : all_beings()) names.emplace_back(row.generatorName);
     generatorChecks::expect_table_names_every_generator(
-        "entityData/creatureData.hpp", names, "all_beings() in tests/entityData/creatureData_test.cpp");
+        "entityData/creatureData.hpp", names,
+        "all_beings() in tests/entityData/creatureData_test.cpp");
 }
 
 TEST(CreatureData, EveryBeingIsCompleteInBothLanguages) {

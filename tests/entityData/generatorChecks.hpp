@@ -1,5 +1,5 @@
-// Checks shared by the tests of the catalogue's generators: what every entity made in Spanish, in English or in no known
-// language must look like, whatever its data.
+// Checks shared by the tests of the catalogue's generators: what every entity made in Spanish, in
+// English or in no known language must look like, whatever its data.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -22,8 +22,8 @@
 
 namespace {
 
-using testSupport::settings_in;
 using terminalManager::TerminalSettings;
+using testSupport::settings_in;
 using Generator = std::shared_ptr<classes::npc> (*)(const TerminalSettings&);
 
 struct NpcCase {

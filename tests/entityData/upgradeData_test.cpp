@@ -44,7 +44,8 @@ TEST(UpgradeData, TheTableHoldsEveryGeneratorOfTheModule) {
     std::vector<std::string> names;
     for (const auto& row : allUpgrades) names.emplace_back(row.generatorName);
     generatorChecks::expect_table_names_every_generator(
-        "entityData/upgradeData.hpp", names, "allUpgrades in tests/entityData/upgradeData_test.cpp");
+        "entityData/upgradeData.hpp", names,
+        "allUpgrades in tests/entityData/upgradeData_test.cpp");
 }
 
 TEST(UpgradeData, EveryUpgradeIsCompleteInBothLanguages) {

@@ -141,14 +141,18 @@ std::vector<std::string> declared_in(const std::string& path, const std::string&
 
 void expect_same_names(const std::vector<std::string>& declared, const std::string& declaredWhere,
                        const std::vector<std::string>& tested, const std::string& testedWhere) {
+    const auto holds = [](const std::vector<std::string>& names, const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
     for (const std::string& name : declared) {
-        EXPECT_NE(std::find(tested.begin(), tested.end(), name), tested.end())
-            << name << " is declared in " << declaredWhere << " but missing from " << testedWhere;
+        if (!holds(tested, name))
+            ADD_FAILURE() << name << " is declared in " << declaredWhere << " but missing from "
+                          << testedWhere;
     }
     for (const std::string& name : tested) {
-        EXPECT_NE(std::find(declared.begin(), declared.end(), name), declared.end())
-            << name << " stands in " << testedWhere << " but is not declared in "
-            << declaredWhere;
+        if (!holds(declared, name))
+            ADD_FAILURE() << name << " stands in " << testedWhere << " but is not declared in "
+                          << declaredWhere;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -74,7 +75,9 @@ struct Operation {
     int npcsKilled = 0;
 };
 
-// Every operation of the catalogue, the ending once for each of its three endings.
+// Every operation of the catalogue, the ending once for each of its three endings. A row is
+// named by its message, or, where one message has several rows, by the message, "_" and
+// what sets the row apart.
 // clang-format off
 std::vector<Operation> catalogue() {
     using TS = TerminalSettings;
@@ -231,6 +234,30 @@ std::vector<Operation> catalogue() {
     };
 }
 // clang-format on
+
+// Every message localization.hpp declares has a row above: one left out would be checked
+// by none of the tests here, and nothing else would notice.
+TEST(CatalogueRows, EveryDeclaredMessageHasARow) {
+    const std::vector<std::string> declared = testSupport::declared_in(
+        "userInterface/localization.hpp", R"(^(?:void|std::string) (\w+)\()");
+    std::vector<std::string> tested;
+    for (const Operation& operation : catalogue()) {
+        // The message a row calls: its own name, or else the longest declared name it begins
+        // with, "_" after it.
+        std::string message = operation.name;
+        if (std::find(declared.begin(), declared.end(), message) == declared.end()) {
+            std::string longest;
+            for (const std::string& name : declared)
+                if (operation.name.starts_with(name + "_") && name.size() > longest.size())
+                    longest = name;
+            if (!longest.empty()) message = longest;
+        }
+        tested.push_back(message);
+    }
+    testSupport::expect_same_names(
+        declared, "src/userInterface/localization.hpp", tested,
+        "catalogue() in tests/userInterface/localizationCatalogue_test.cpp");
+}
 
 // Names the operation when a test fails.
 void PrintTo(const Operation& operation, std::ostream* os) {

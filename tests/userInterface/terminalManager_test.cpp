@@ -81,12 +81,18 @@ TEST(LanguageOfTest, EachCallChoosesByTheLangOfItsMoment) {
         bool english;  // ... or the English one; neither for a language the game does not know
     };
     const Row rows[] = {
-        {"spanish", Language::spanish, true, false},  {"english", Language::english, false, true},
-        {"none", Language::unknown, false, false},    {"spanish", Language::spanish, true, false},
-        {"Spanish", Language::unknown, false, false}, {"english", Language::english, false, true},
-        {"ENGLISH", Language::unknown, false, false}, {"spanish ", Language::unknown, false, false},
-        {" english", Language::unknown, false, false}, {"", Language::unknown, false, false},
-        {"español", Language::unknown, false, false}, {"english", Language::english, false, true},
+        {"spanish", Language::spanish, true, false},
+        {"english", Language::english, false, true},
+        {"none", Language::unknown, false, false},
+        {"spanish", Language::spanish, true, false},
+        {"Spanish", Language::unknown, false, false},
+        {"english", Language::english, false, true},
+        {"ENGLISH", Language::unknown, false, false},
+        {"spanish ", Language::unknown, false, false},
+        {" english", Language::unknown, false, false},
+        {"", Language::unknown, false, false},
+        {"español", Language::unknown, false, false},
+        {"english", Language::english, false, true},
     };
     const std::string spanish = "palo", english = "stick";
     TerminalSettings settings = default_terminal_settings();  // one game's, changed in place
