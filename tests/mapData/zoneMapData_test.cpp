@@ -51,6 +51,10 @@ struct Contents {
     int held = 0;
 };
 
+// What a new island holds. A thing or a being placed on the island, or taken off it,
+// changes these.
+constexpr Contents kIslandContents{.things = 62, .beings = 26, .held = 12};
+
 Contents count_contents(const ZoneGrid& grid) {
     Contents total;
     for (const auto& [where, zone] : cells(grid)) {
@@ -122,12 +126,12 @@ TEST(ZoneMapData, SpotChecksColumnFirst) {
     }
 }
 
-TEST(ZoneMapData, HundredNewThingsAndBeings) {
+TEST(ZoneMapData, EveryThingAndBeingIsItsOwnObject) {
     const auto grid = island_in("spanish");
     const Contents total = count_contents(grid);
-    EXPECT_EQ(total.things, 62);
-    EXPECT_EQ(total.beings, 26);
-    EXPECT_EQ(total.held, 12);
+    EXPECT_EQ(total.things, kIslandContents.things);
+    EXPECT_EQ(total.beings, kIslandContents.beings);
+    EXPECT_EQ(total.held, kIslandContents.held);
 
     std::set<const classes::Entity*> distinct;
     for (const auto& [where, zone] : cells(grid)) {
@@ -141,7 +145,10 @@ TEST(ZoneMapData, HundredNewThingsAndBeings) {
             EXPECT_TRUE(zone->hasItems->empty() && zone->hasCreatures->empty());
         }
     }
-    EXPECT_EQ(distinct.size(), 100u);  // the generators called twice give two objects
+    // The generators called twice give two objects.
+    EXPECT_EQ(distinct.size(),
+              static_cast<std::size_t>(kIslandContents.things + kIslandContents.beings +
+                                       kIslandContents.held));
 }
 
 TEST(ZoneMapData, OnlyThePoisonZonesHaveModifiers) {
@@ -350,9 +357,9 @@ TEST(ZoneMapData, UnknownLanguageKeepsBlankTextsButBuildsEverythingElse) {
     EXPECT_EQ(at(grid, 2, 3).skillMod, -2);
     EXPECT_TRUE(at(grid, 11, 2).has_special_screen);
     const Contents total = count_contents(grid);
-    EXPECT_EQ(total.things, 62);
-    EXPECT_EQ(total.beings, 26);
-    EXPECT_EQ(total.held, 12);
+    EXPECT_EQ(total.things, kIslandContents.things);
+    EXPECT_EQ(total.beings, kIslandContents.beings);
+    EXPECT_EQ(total.held, kIslandContents.held);
 }
 
 TEST(ZoneMapData, GridsWithoutTheLandCellsAreRefused) {

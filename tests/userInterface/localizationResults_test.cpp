@@ -487,7 +487,7 @@ INSTANTIATE_TEST_SUITE_P(Steal, Rendering, ::testing::ValuesIn(kSteal), case_nam
 
 // ---------------------------------------------------------------- the help list
 
-TEST(HelpList, EighteenLinesEachItsOwnEntryInOrder) {
+TEST(HelpList, EachLineItsOwnEntryInOrder) {
     const Lines spanish = {
         "[color=purple]Escribe acciones para realizarlas en tu turno.[/color]",
         "[color=purple]Algunas acciones aceptan parámetros extra.[/color]",
@@ -537,8 +537,8 @@ TEST(HelpList, EighteenLinesEachItsOwnEntryInOrder) {
         act_help_1(testSupport::settings_in(lang), textBuffer);
         EXPECT_EQ(textBuffer, entries(expected));
         // Each line is drawn and paced on its own.
-        EXPECT_EQ(session.refreshes(), 18);
-        EXPECT_EQ(session.delays(), std::vector<int>(18, 125));
+        EXPECT_EQ(session.refreshes(), static_cast<int>(expected.size()));
+        EXPECT_EQ(session.delays(), std::vector<int>(expected.size(), 125));
     }
 }
 
