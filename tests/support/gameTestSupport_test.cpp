@@ -57,8 +57,8 @@ TEST(TestSupport, TypedTextsBecomeTestNamesThatKeepApart) {
 TEST(TestSupport, DeclaredInReadsTheNamesAndNeverNothing) {
     const auto names = declared_in("entityData/weaponData.hpp", R"(\b(gen_\w+)\()");
     ASSERT_GE(names.size(), 2u);
-    EXPECT_EQ(names.front(), "gen_magicSword");
-    EXPECT_EQ(names.back(), "gen_sceptreOfKnowledge");
+    EXPECT_EQ(names[0], "gen_magicSword");
+    EXPECT_EQ(names[1], "gen_dagger");
     EXPECT_THROW(declared_in("entityData/noSuchData.hpp", R"((\w+))"), std::runtime_error);
     EXPECT_THROW(declared_in("entityData/weaponData.hpp", R"((gen_noSuchThing))"),
                  std::runtime_error);
