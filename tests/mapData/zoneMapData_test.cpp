@@ -66,6 +66,17 @@ Contents count_contents(const ZoneGrid& grid) {
     return total;
 }
 
+// The steps of mapData/zoneMapData.cpp place these: a thing<...>() step on a zone's
+// floor, a being<...>() in the zone, a held<...>() in that being's hands.
+void expect_island_contents(const Contents& total) {
+    EXPECT_EQ(total.things, kIslandContents.things)
+        << "things on the island's floors: one for each thing<...>() step";
+    EXPECT_EQ(total.beings, kIslandContents.beings)
+        << "beings on the island: one for each being<...>() step";
+    EXPECT_EQ(total.held, kIslandContents.held)
+        << "things in the beings' hands: one for each held<...>() step";
+}
+
 std::vector<std::string> nouns(const classes::ItemList& things) {
     std::vector<std::string> result;
     for (const auto& thing : things) result.push_back(thing->name.noun);
@@ -129,9 +140,7 @@ TEST(ZoneMapData, SpotChecksColumnFirst) {
 TEST(ZoneMapData, EveryThingAndBeingIsItsOwnObject) {
     const auto grid = island_in("spanish");
     const Contents total = count_contents(grid);
-    EXPECT_EQ(total.things, kIslandContents.things);
-    EXPECT_EQ(total.beings, kIslandContents.beings);
-    EXPECT_EQ(total.held, kIslandContents.held);
+    expect_island_contents(total);
 
     std::set<const classes::Entity*> distinct;
     for (const auto& [where, zone] : cells(grid)) {
@@ -357,9 +366,7 @@ TEST(ZoneMapData, UnknownLanguageKeepsBlankTextsButBuildsEverythingElse) {
     EXPECT_EQ(at(grid, 2, 3).skillMod, -2);
     EXPECT_TRUE(at(grid, 11, 2).has_special_screen);
     const Contents total = count_contents(grid);
-    EXPECT_EQ(total.things, kIslandContents.things);
-    EXPECT_EQ(total.beings, kIslandContents.beings);
-    EXPECT_EQ(total.held, kIslandContents.held);
+    expect_island_contents(total);
 }
 
 TEST(ZoneMapData, GridsWithoutTheLandCellsAreRefused) {

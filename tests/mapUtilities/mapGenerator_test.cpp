@@ -154,6 +154,7 @@ TEST(MapGenerator, TwoBuildsShareNothing) {
 
     const auto firstObjects = objects_of(first);
     const auto secondObjects = objects_of(second);
+    // Three per zone, then one for each thing and being the island's zones place.
     EXPECT_EQ(firstObjects.size(), 130u * 3 + 100);
     for (const void* object : firstObjects) EXPECT_EQ(secondObjects.count(object), 0u);
 
