@@ -7,11 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "support/gameTestSupport.hpp"
+
 namespace {
 
 using namespace classes;
 using entityChecks::TargetOwner;
 using entityChecks::TargetSearchResult;
+using testSupport::settings_in;
 
 // Entities are built by hand here, with just the texts the searches and
 // listings read.
@@ -55,12 +58,6 @@ std::shared_ptr<player> castaway(std::string noun = "Náufrago") {
     return named(std::make_shared<player>(10, 2, 2, 3, 1, 2, "neutral"),
                  {std::move(noun), "el", "un", "o", "del", "él", "al"},
                  {"yo", "naufrago", "jugador"});
-}
-
-terminalManager::TerminalSettings settings(std::string lang) {
-    terminalManager::TerminalSettings ts;
-    ts.lang = std::move(lang);
-    return ts;
 }
 
 void expect_hit(const TargetSearchResult& result, const std::shared_ptr<Entity>& expected,
@@ -305,9 +302,9 @@ struct ListingZone {
 TEST(EntityChecksListing, ZoneWithOnlyThePlayerListsNothing) {
     ListingZone z;
     z.currentZone.hasCreatures->push_back(z.me);
-    EXPECT_EQ(entityChecks::list_entities_in_zone(settings("spanish"), z.currentZone), "");
-    EXPECT_EQ(entityChecks::list_entities_in_zone(settings("english"), z.currentZone), "");
-    EXPECT_EQ(entityChecks::list_items_in_hands(settings("spanish"), *z.me), "");
+    EXPECT_EQ(entityChecks::list_entities_in_zone(settings_in("spanish"), z.currentZone), "");
+    EXPECT_EQ(entityChecks::list_entities_in_zone(settings_in("english"), z.currentZone), "");
+    EXPECT_EQ(entityChecks::list_items_in_hands(settings_in("spanish"), *z.me), "");
 }
 
 TEST(EntityChecksListing, ThingsThenBeingsJoinedInEachLanguage) {
@@ -350,7 +347,7 @@ TEST(EntityChecksListing, ThingsThenBeingsJoinedInEachLanguage) {
         // come first and the player is never listed.
         z.currentZone.hasCreatures->push_back(animal(row.cow));
         z.currentZone.hasCreatures->push_back(z.me);
-        const auto ts = settings(row.lang);
+        const auto ts = settings_in(row.lang);
         EXPECT_EQ(entityChecks::list_entities_in_zone(ts, z.currentZone), row.cowAlone) << row.lang;
         z.currentZone.hasItems->push_back(thing(row.stick));
         EXPECT_EQ(entityChecks::list_entities_in_zone(ts, z.currentZone), row.expected[1])
@@ -374,12 +371,12 @@ TEST(EntityChecksListing, HandsJoinTwoThingsWithTheLastWordOfTheLanguage) {
     auto bottle = thing({"botella del vacío 3", "la", "la", "a", "de la", "ella", "a la"});
     auto rock = thing(es_f("roca"), {}, false);
     me->holding.assign({bottle, rock});
-    EXPECT_EQ(entityChecks::list_items_in_hands(settings("spanish"), *me),
+    EXPECT_EQ(entityChecks::list_items_in_hands(settings_in("spanish"), *me),
               "la [color=cyan]botella del vacío 3[/color] y una [color=azure]roca[/color]");
-    EXPECT_EQ(entityChecks::list_items_in_hands(settings("english"), *me),
+    EXPECT_EQ(entityChecks::list_items_in_hands(settings_in("english"), *me),
               "la [color=cyan]botella del vacío 3[/color] and una [color=azure]roca[/color]");
     me->holding.push_back(arm(es_f("espada")));
-    EXPECT_EQ(entityChecks::list_items_in_hands(settings("spanish"), *me),
+    EXPECT_EQ(entityChecks::list_items_in_hands(settings_in("spanish"), *me),
               "la [color=cyan]botella del vacío 3[/color], una [color=azure]roca[/color] y una "
               "[color=green]espada[/color]");
 }
@@ -389,7 +386,7 @@ TEST(EntityChecksListing, AnotherLanguageLeavesOutCharactersAndTheLastEntry) {
     z.currentZone.hasItems->push_back(thing(es_m("palo")));
     z.currentZone.hasCreatures->assign(
         {animal(es_f("vaca lechera")), character(es_m("Herrero")), z.me});
-    const auto other = settings("french");
+    const auto other = settings_in("french");
     EXPECT_EQ(entityChecks::list_entities_in_zone(other, z.currentZone),
               "un [color=cyan]palo[/color]");
 

@@ -25,12 +25,13 @@ using terminalManager::TextBuffer;
 using WordList = std::span<const std::string_view>;
 
 // ---------------------------------------------------------------- the words the game knows
-// Both languages are understood in every game; only the answers follow "lang".
+// Both languages are understood in every game; only the answers follow "lang". Every list
+// of words a command starts with has its row in kCommandWords below.
 
 constexpr std::string_view kJumpWords[] = {"saltar", "jump"};
 constexpr std::string_view kHelpWords[] = {"ayuda", "help"};
 constexpr std::string_view kCloseWords[] = {"cerrar", "salir", "close", "exit", "quit"};
-constexpr std::string_view kHiddenCloseWord = "closenow";
+constexpr std::string_view kHiddenCloseWords[] = {"closenow"};
 constexpr std::string_view kLookWords[] = {"mirar",   "observar", "inspeccionar", "comprobar",
                                            "ver",     "percibir", "look",         "observe",
                                            "inspect", "check",    "see",          "perceive"};
@@ -72,6 +73,19 @@ constexpr std::string_view kMoonWords[] = {"luna", "luna rota",   "marevanta",
 constexpr std::string_view kSaveObjectWords[] = {"juego", "partida", "game", "file"};
 constexpr std::string_view kSelfWords[] = {"jugador", "náufrago", "naufrago", "mí mismo", "mí",
                                            "yo",      "player",   "myself",   "castaway", "me"};
+
+// The command words, by command, as command_words() hands them out.
+constexpr CommandWords kCommandWords[] = {
+    {"jump", kJumpWords},   {"help", kHelpWords},
+    {"close", kCloseWords}, {"closenow", kHiddenCloseWords},
+    {"look", kLookWords},   {"take", kTakeWords},
+    {"drop", kDropWords},   {"check", kCheckWords},
+    {"save", kSaveWords},   {"load", kLoadWords},
+    {"go", kGoWords},       {"read", kReadWords},
+    {"talk", kTalkWords},   {"attack", kAttackWords},
+    {"steal", kStealWords}, {"use", kUseWords},
+    {"give", kGiveWords},
+};
 
 bool is_in(WordList list, std::string_view word) {
     return std::find(list.begin(), list.end(), word) != list.end();
@@ -663,6 +677,16 @@ Words mend_input(const Words& split_text, int initIndex) {
     return mended;
 }
 
+std::span<const CommandWords> command_words() {
+    return kCommandWords;
+}
+
+std::vector<std::string_view> direction_words() {
+    std::vector<std::string_view> words;
+    for (const auto& [word, direction] : kDirectionWords) words.push_back(word);
+    return words;
+}
+
 void confirm_valid_action(classes::generalSettings& generalSettings) {
     generalSettings.hasInputAction = true;
 }
@@ -694,7 +718,7 @@ void understand_input(const Words& split_text, terminalManager::TerminalSettings
         one_word_command(
             line, W, [&] { actions::close(currentMap, generalSettings, ts, tb); },
             localization::ip_close_error_1);
-    } else if (first == kHiddenCloseWord) {
+    } else if (is_in(kHiddenCloseWords, first)) {
         actions::closenow();
         line.used_turn();
     } else if (is_in(kLookWords, first) && !is_hands_or_upgrades_word(W.back())) {

@@ -3,6 +3,7 @@
 // action (which uses the player's turn) or one complaint (which does not).
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,19 @@ Words split_input(std::string_view input_text);
 // A new list: the words before `initIndex` as they are, then every word from
 // `initIndex` on joined with single blanks into one.
 Words mend_input(const Words& split_text, int initIndex);
+
+// The words a command starts with, in both languages (every game understands both).
+struct CommandWords {
+    std::string_view command;  // what the command does: "take", "go", "closenow", ...
+    std::span<const std::string_view> words;
+};
+
+// Every command word the parser knows, by command: the one list of them, which the tests of
+// the vocabulary read too.
+std::span<const CommandWords> command_words();
+
+// The words of the four directions ("norte", "north", "n", ...), which alone walk that way.
+std::vector<std::string_view> direction_words();
 
 // Marks the player's turn as used.
 void confirm_valid_action(classes::generalSettings& generalSettings);

@@ -121,7 +121,7 @@ void ip_noInput_error_1(const TS&, TB&);
 
 // ---------------------------------------------------------------- act_: help, jump, close
 void act_jump_1(const TS&, TB&);
-// The help list: eighteen lines, each its own entry of the text area.
+// The help list: each line its own entry of the text area.
 void act_help_1(const TS&, TB&);
 void act_close_1(const TS&, TB&);
 void act_close_2(const TS&, TB&);

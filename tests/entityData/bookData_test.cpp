@@ -12,6 +12,7 @@
 namespace {
 
 using terminalManager::TerminalSettings;
+using testSupport::settings_in;
 
 using Generator = std::shared_ptr<classes::book> (*)(const TerminalSettings&);
 
@@ -48,15 +49,19 @@ const std::vector<BookCase>& all_books() {
     return books;
 }
 
-TerminalSettings in(const std::string& lang) {
-    return generatorChecks::settings_for(lang);
+// A generator missing from all_books() would be checked by none of the tests below.
+TEST(BookData, TheTableHoldsEveryGeneratorOfTheModule) {
+    std::vector<std::string> names;
+    for (const BookCase& row : all_books()) names.emplace_back(row.generator);
+    generatorChecks::expect_table_names_every_generator(
+        "entityData/bookData.hpp", names, "all_books() in tests/entityData/bookData_test.cpp");
 }
 
 TEST(BookData, EveryBookHasItsNumbersAndTextsInBothLanguages) {
     for (const std::string lang : {"spanish", "english"}) {
         for (const BookCase& c : all_books()) {
             SCOPED_TRACE(std::string(c.generator) + " in " + lang);
-            const auto made = c.gen(in(lang));
+            const auto made = c.gen(settings_in(lang));
             ASSERT_NE(made, nullptr);
             EXPECT_EQ(made->kind(), "book");
             EXPECT_EQ(made->displayColor, "purple");
@@ -85,8 +90,8 @@ TEST(BookData, EachBookReadsDifferentlyInEachLanguageAndEachBottleHoldsItsOwnPag
     std::set<std::string> englishPages;
     for (const BookCase& c : all_books()) {
         SCOPED_TRACE(c.generator);
-        const auto spanish = c.gen(in("spanish"));
-        const auto english = c.gen(in("english"));
+        const auto spanish = c.gen(settings_in("spanish"));
+        const auto english = c.gen(settings_in("english"));
         EXPECT_NE(spanish->text, english->text);
         EXPECT_NE(spanish->description, english->description);
         EXPECT_TRUE(spanishPages.insert(spanish->text).second);
@@ -96,14 +101,14 @@ TEST(BookData, EachBookReadsDifferentlyInEachLanguageAndEachBottleHoldsItsOwnPag
 
 // A bottle is bottle 3 with its own number in place of the 3, in every form.
 TEST(BookData, EveryBottleFollowsTheBottleRule) {
-    const auto spanishThree = bookData::gen_voidBottle_3(in("spanish"));
-    const auto englishThree = bookData::gen_voidBottle_3(in("english"));
+    const auto spanishThree = bookData::gen_voidBottle_3(settings_in("spanish"));
+    const auto englishThree = bookData::gen_voidBottle_3(settings_in("english"));
     for (const BookCase& c : all_books()) {
         if (c.bottleNumber == 0) continue;
         SCOPED_TRACE(c.generator);
         const std::string n = std::to_string(c.bottleNumber);
 
-        const auto spanish = c.gen(in("spanish"));
+        const auto spanish = c.gen(settings_in("spanish"));
         EXPECT_EQ(spanish->name, (classes::NameForms{"botella de vacío " + n, "la", "la", "a",
                                                      "de la", "ella", "a la"}));
         EXPECT_EQ(spanish->keywords,
@@ -111,7 +116,7 @@ TEST(BookData, EveryBottleFollowsTheBottleRule) {
                                      "botella de vacio " + n, "botella " + n, n}));
         EXPECT_EQ(spanish->description, spanishThree->description);
 
-        const auto english = c.gen(in("english"));
+        const auto english = c.gen(settings_in("english"));
         EXPECT_EQ(english->name,
                   (classes::NameForms{"void bottle " + n, "the", "the", "", "'s", "it", "at the"}));
         EXPECT_EQ(english->keywords, (classes::Keywords{"bottle", "bottle " + n, n}));
@@ -120,12 +125,12 @@ TEST(BookData, EveryBottleFollowsTheBottleRule) {
 }
 
 TEST(BookData, OldBookHasItsOwnNameAndTwoKeywords) {
-    const auto spanish = bookData::gen_oldBook(in("spanish"));
+    const auto spanish = bookData::gen_oldBook(settings_in("spanish"));
     EXPECT_EQ(spanish->name,
               (classes::NameForms{"libro viejo", "el", "un", "o", "del", "él", "al"}));
     EXPECT_EQ(spanish->keywords, (classes::Keywords{"libro", ""}));
 
-    const auto english = bookData::gen_oldBook(in("english"));
+    const auto english = bookData::gen_oldBook(settings_in("english"));
     EXPECT_EQ(english->name,
               (classes::NameForms{"old book", "the", "an", "", "'s", "it", "at the"}));
     EXPECT_EQ(english->keywords, (classes::Keywords{"book", ""}));
@@ -133,9 +138,9 @@ TEST(BookData, OldBookHasItsOwnNameAndTwoKeywords) {
 
 // The historian asks for bottle 3 by this very noun.
 TEST(BookData, BottleThreeIsTheOneTheHistorianAsksFor) {
-    EXPECT_EQ(textUtils::lower(bookData::gen_voidBottle_3(in("spanish"))->name.noun),
+    EXPECT_EQ(textUtils::lower(bookData::gen_voidBottle_3(settings_in("spanish"))->name.noun),
               "botella de vacío 3");
-    EXPECT_EQ(textUtils::lower(bookData::gen_voidBottle_3(in("english"))->name.noun),
+    EXPECT_EQ(textUtils::lower(bookData::gen_voidBottle_3(settings_in("english"))->name.noun),
               "void bottle 3");
 }
 
@@ -143,7 +148,7 @@ TEST(BookData, AnotherLanguageGivesABookWithoutTexts) {
     for (const std::string lang : {"french", "", "Spanish"}) {
         for (const BookCase& c : all_books()) {
             SCOPED_TRACE(std::string(c.generator) + " in '" + lang + "'");
-            const auto made = c.gen(in(lang));
+            const auto made = c.gen(settings_in(lang));
             generatorChecks::expect_no_texts(*made);
             EXPECT_TRUE(made->text.empty());
             EXPECT_EQ(made->displayColor, "purple");
@@ -155,15 +160,15 @@ TEST(BookData, AnotherLanguageGivesABookWithoutTexts) {
 TEST(BookData, EachCallMakesAnIndependentBook) {
     for (const BookCase& c : all_books()) {
         SCOPED_TRACE(c.generator);
-        const auto first = c.gen(in("english"));
-        const auto second = c.gen(in("english"));
+        const auto first = c.gen(settings_in("english"));
+        const auto second = c.gen(settings_in("english"));
         ASSERT_NE(first, second);
         first->has_been_read = true;
         first->text.clear();
         first->keywords.push_back("mine");
         EXPECT_FALSE(second->has_been_read);
         EXPECT_FALSE(second->text.empty());
-        EXPECT_EQ(second->keywords, c.gen(in("english"))->keywords);
+        EXPECT_EQ(second->keywords, c.gen(settings_in("english"))->keywords);
     }
 }
 

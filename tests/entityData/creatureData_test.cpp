@@ -13,7 +13,7 @@
 
 namespace {
 
-using generatorChecks::settings_for;
+using testSupport::settings_in;
 using Generator = std::function<classes::CreaturePtr(const terminalManager::TerminalSettings&)>;
 
 struct BeingCase {
@@ -41,11 +41,20 @@ bool has_keyword(const classes::creatureBase& being, const std::string& word) {
     return std::find(being.keywords.begin(), being.keywords.end(), word) != being.keywords.end();
 }
 
+// A generator missing from all_beings() would be checked by none of the tests below.
+TEST(CreatureData, TheTableHoldsEveryGeneratorOfTheModule) {
+    std::vector<std::string> names;
+    for (const auto& row : all_beings()) names.emplace_back(row.generatorName);
+    generatorChecks::expect_table_names_every_generator(
+        "entityData/creatureData.hpp", names,
+        "all_beings() in tests/entityData/creatureData_test.cpp");
+}
+
 TEST(CreatureData, EveryBeingIsCompleteInBothLanguages) {
     for (const auto& [generatorName, generate] : all_beings()) {
         SCOPED_TRACE(generatorName);
-        const auto spanish = generate(settings_for("spanish"));
-        const auto english = generate(settings_for("english"));
+        const auto spanish = generate(settings_in("spanish"));
+        const auto english = generate(settings_in("english"));
         generatorChecks::expect_both_languages(*spanish, *english);
 
         const bool isPlayer = generatorName == "gen_player";
@@ -72,8 +81,8 @@ TEST(CreatureData, AnotherLanguageGivesNumbersButNoTexts) {
     for (const std::string lang : {"french", "", "Spanish"}) {
         for (const auto& [generatorName, generate] : all_beings()) {
             SCOPED_TRACE(generatorName + " with lang '" + lang + "'");
-            const auto being = generate(settings_for(lang));
-            const auto reference = generate(settings_for("english"));
+            const auto being = generate(settings_in(lang));
+            const auto reference = generate(settings_in("english"));
             generatorChecks::expect_no_texts(*being);
             EXPECT_EQ(being->displayColor, reference->displayColor);
             EXPECT_EQ(being->maxHealth, reference->maxHealth);
@@ -84,8 +93,8 @@ TEST(CreatureData, AnotherLanguageGivesNumbersButNoTexts) {
 }
 
 TEST(CreatureData, PlayerIsTheCastaway) {
-    const auto spanish = creatureData::gen_player(settings_for("spanish"));
-    const auto english = creatureData::gen_player(settings_for("english"));
+    const auto spanish = creatureData::gen_player(settings_in("spanish"));
+    const auto english = creatureData::gen_player(settings_in("english"));
     EXPECT_EQ(spanish->name.noun, "Náufrago");
     EXPECT_EQ(english->name,
               (classes::NameForms{"Castaway", "the", "a", "", "'s", "they", "at the"}));
@@ -108,14 +117,14 @@ TEST(CreatureData, PlayerIsTheCastaway) {
     // The game tells the player from the other beings by these two nouns alone.
     for (const auto& [generatorName, generate] : all_beings()) {
         if (generatorName == "gen_player") continue;
-        EXPECT_NE(generate(settings_for("spanish"))->name.noun, "Náufrago") << generatorName;
-        EXPECT_NE(generate(settings_for("english"))->name.noun, "Castaway") << generatorName;
+        EXPECT_NE(generate(settings_in("spanish"))->name.noun, "Náufrago") << generatorName;
+        EXPECT_NE(generate(settings_in("english"))->name.noun, "Castaway") << generatorName;
     }
 }
 
 TEST(CreatureData, SandSnakeFightsLikeTheIonomantis) {
-    const auto snake = creatureData::gen_sandSnake(settings_for("english"));
-    const auto mantis = creatureData::gen_ionomantis(settings_for("english"));
+    const auto snake = creatureData::gen_sandSnake(settings_in("english"));
+    const auto mantis = creatureData::gen_ionomantis(settings_in("english"));
     EXPECT_EQ(snake->maxHealth, mantis->maxHealth);
     EXPECT_EQ(snake->get_stats(classes::zone{}), mantis->get_stats(classes::zone{}));
     EXPECT_EQ(snake->number_of_hands, mantis->number_of_hands);
@@ -123,8 +132,8 @@ TEST(CreatureData, SandSnakeFightsLikeTheIonomantis) {
 }
 
 TEST(CreatureData, SharedWordsNameSeveralAnimals) {
-    const auto es = settings_for("spanish");
-    const auto en = settings_for("english");
+    const auto es = settings_in("spanish");
+    const auto en = settings_in("english");
     for (const auto& gen :
          {creatureData::gen_ionoinsect, creatureData::gen_ionomantis, creatureData::gen_bee}) {
         EXPECT_TRUE(has_keyword(*gen(es), "insecto"));
@@ -140,7 +149,7 @@ TEST(CreatureData, SharedWordsNameSeveralAnimals) {
 }
 
 TEST(CreatureData, EveryCallMakesAnIndependentBeing) {
-    const auto en = settings_for("english");
+    const auto en = settings_in("english");
     for (const auto& [generatorName, generate] : all_beings()) {
         SCOPED_TRACE(generatorName);
         const auto first = generate(en);

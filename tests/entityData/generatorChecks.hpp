@@ -1,5 +1,5 @@
-// Checks shared by the tests of the catalogue's generators: what every entity made in Spanish, in English or in no known
-// language must look like, whatever its data.
+// Checks shared by the tests of the catalogue's generators: what every entity made in Spanish, in
+// English or in no known language must look like, whatever its data.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,17 +9,23 @@
 #include <cctype>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "classes.hpp"
+#include "support/gameTestSupport.hpp"
 #include "textUtils.hpp"
 #include "userInterface/terminalManager.hpp"
 
 namespace generatorChecks {
 
-inline terminalManager::TerminalSettings settings_for(std::string lang) {
-    terminalManager::TerminalSettings terminalSettings;
-    terminalSettings.lang = std::move(lang);
-    return terminalSettings;
+// Every generator src/`header` declares must stand in the test's table (`table` says where),
+// or the checks of that table never see it; fails naming each one left out, and each name
+// of the table the header does not declare.
+inline void expect_table_names_every_generator(const std::string& header,
+                                               const std::vector<std::string>& tableNames,
+                                               const std::string& table) {
+    testSupport::expect_same_names(testSupport::declared_in(header, R"(\b(gen_\w+)\()"),
+                                   "src/" + header, tableNames, table);
 }
 
 inline bool is_lower(std::string_view text) {

@@ -22,8 +22,8 @@
 
 namespace {
 
-using generatorChecks::settings_for;
 using terminalManager::TerminalSettings;
+using testSupport::settings_in;
 using Generator = std::shared_ptr<classes::npc> (*)(const TerminalSettings&);
 
 struct NpcCase {
@@ -131,11 +131,19 @@ void expect_spoken_lines(const std::vector<std::string>& lines) {
     }
 }
 
+// A generator missing from kCharacters would be checked by none of the tests below.
+TEST(NpcData, TheTableHoldsEveryGeneratorOfTheModule) {
+    std::vector<std::string> names;
+    for (const NpcCase& row : kCharacters) names.emplace_back(row.generatorName);
+    generatorChecks::expect_table_names_every_generator(
+        "entityData/npcData.hpp", names, "kCharacters in tests/entityData/npcData_test.cpp");
+}
+
 TEST(NpcData, EveryCharacterIsCompleteInBothLanguages) {
     for (const NpcCase& expected : kCharacters) {
         SCOPED_TRACE(std::string(expected.generatorName));
-        const auto spanish = expected.generate(settings_for("spanish"));
-        const auto english = expected.generate(settings_for("english"));
+        const auto spanish = expected.generate(settings_in("spanish"));
+        const auto english = expected.generate(settings_in("english"));
         {
             SCOPED_TRACE("spanish");
             expect_numbers(expected, *spanish);
@@ -176,7 +184,7 @@ TEST(NpcData, AnotherLanguageGivesNumbersButNoTexts) {
         {"gen_artist", {1, 8}}, {"gen_servant", {11, 7}}};
     for (const NpcCase& expected : kCharacters) {
         SCOPED_TRACE(std::string(expected.generatorName));
-        const auto character = expected.generate(settings_for("french"));
+        const auto character = expected.generate(settings_in("french"));
         expect_numbers(expected, *character);
         generatorChecks::expect_no_texts(*character);
         EXPECT_TRUE(character->dialogueList.empty());
@@ -319,7 +327,7 @@ TEST(NpcData, WantedAndGiftTextsNameOneThing) {
     const std::vector<std::string_view> thingKinds{"item", "weapon", "upgrade", "book"};
     for (const std::string lang : {"spanish", "english"}) {
         SCOPED_TRACE(lang);
-        const TerminalSettings ts = settings_for(lang);
+        const TerminalSettings ts = settings_in(lang);
         const auto nouns = nouns_in(ts);
         for (const NpcCase& expected : kCharacters) {
             SCOPED_TRACE(std::string(expected.generatorName));
@@ -356,7 +364,7 @@ TEST(NpcData, WantedAndGiftAreTheNounsOfTheirThings) {
     std::size_t traders = 0;
     for (const std::string lang : {"spanish", "english"}) {
         SCOPED_TRACE(lang);
-        const TerminalSettings ts = settings_for(lang);
+        const TerminalSettings ts = settings_in(lang);
         for (const auto& [generate, wanted, gift] : trades) {
             const auto character = generate(ts);
             SCOPED_TRACE(character->name.noun);
@@ -375,7 +383,7 @@ TEST(NpcData, WantedAndGiftAreTheNounsOfTheirThings) {
     }
     EXPECT_EQ(traders, 2 * trades.size());
     // The sword's noun has a capital; the blacksmith asks for it in small letters.
-    EXPECT_EQ(npcData::gen_blacksmith(settings_for("spanish"))->wanted_item,
+    EXPECT_EQ(npcData::gen_blacksmith(settings_in("spanish"))->wanted_item,
               "espada de la campeona");
 }
 
@@ -386,7 +394,7 @@ TEST(NpcData, ZonesToDiscoverLieOnTheIsland) {
         SCOPED_TRACE(lang);
         for (const NpcCase& expected : kCharacters) {
             SCOPED_TRACE(std::string(expected.generatorName));
-            const auto character = expected.generate(settings_for(lang));
+            const auto character = expected.generate(settings_in(lang));
             // Only the map markers mark anything.
             ASSERT_EQ(character->zone_to_discover.has_value(), character->dialogueType == 4);
             if (!character->zone_to_discover) continue;
@@ -400,7 +408,7 @@ TEST(NpcData, ZonesToDiscoverLieOnTheIsland) {
 // ------------------------------------------------------------ single characters
 
 TEST(NpcData, TheThiefInSpanish) {
-    const auto thief = npcData::gen_thief(settings_for("spanish"));
+    const auto thief = npcData::gen_thief(settings_in("spanish"));
     EXPECT_EQ(thief->name, (classes::NameForms{"Ladrón", "el", "un", "o", "del", "él", "al"}));
     EXPECT_EQ(thief->keywords, (classes::Keywords{"ladron", ""}));
     EXPECT_EQ(thief->wanted_item, "candil");
@@ -411,7 +419,7 @@ TEST(NpcData, TheThiefInSpanish) {
 }
 
 TEST(NpcData, NameFormsThatAreNotTheRegularSet) {
-    const auto en = settings_for("english");
+    const auto en = settings_in("english");
     EXPECT_EQ(npcData::gen_angel(en)->name,
               (classes::NameForms{"Angel", "the", "a", "", "'s", "it", "at the"}));
     EXPECT_EQ(npcData::gen_witch(en)->name,
@@ -420,7 +428,7 @@ TEST(NpcData, NameFormsThatAreNotTheRegularSet) {
     EXPECT_EQ(npcData::gen_artist(en)->name.indefinite, "an");
     EXPECT_EQ(npcData::gen_scarecrow(en)->name.pronoun, "it");
 
-    const auto es = settings_for("spanish");
+    const auto es = settings_in("spanish");
     EXPECT_EQ(npcData::gen_champion(es)->keywords, (classes::Keywords{"campeón", "campeon"}));
     EXPECT_EQ(
         npcData::gen_hermit(es)->keywords,
@@ -431,16 +439,16 @@ TEST(NpcData, NameFormsThatAreNotTheRegularSet) {
 }
 
 TEST(NpcData, TheChampionAsksWhatThePlayerIsLookingAt) {
-    EXPECT_EQ(npcData::gen_champion(settings_for("spanish"))->dialogueList.at(2), "¿Qué miras?");
-    EXPECT_EQ(npcData::gen_champion(settings_for("english"))->dialogueList.at(2),
+    EXPECT_EQ(npcData::gen_champion(settings_in("spanish"))->dialogueList.at(2), "¿Qué miras?");
+    EXPECT_EQ(npcData::gen_champion(settings_in("english"))->dialogueList.at(2),
               "What are you looking at?");
 }
 
 TEST(NpcData, TheTwoDoctorsDifferOnlyInLooksAndOpeningLines) {
     for (const std::string lang : {"spanish", "english"}) {
         SCOPED_TRACE(lang);
-        const auto first = npcData::gen_doctor_1(settings_for(lang));
-        const auto second = npcData::gen_doctor_2(settings_for(lang));
+        const auto first = npcData::gen_doctor_1(settings_in(lang));
+        const auto second = npcData::gen_doctor_2(settings_in(lang));
         EXPECT_EQ(first->name, second->name);
         EXPECT_EQ(first->keywords, second->keywords);
         EXPECT_NE(first->description, second->description);
@@ -457,8 +465,8 @@ TEST(NpcData, TheTwoDoctorsDifferOnlyInLooksAndOpeningLines) {
 TEST(NpcData, EveryCallMakesAnIndependentCharacter) {
     for (const NpcCase& expected : kCharacters) {
         SCOPED_TRACE(std::string(expected.generatorName));
-        const auto first = expected.generate(settings_for("english"));
-        const auto second = expected.generate(settings_for("english"));
+        const auto first = expected.generate(settings_in("english"));
+        const auto second = expected.generate(settings_in("english"));
         ASSERT_NE(first, second);
         EXPECT_EQ(first->dialogueList, second->dialogueList);
         first->dialogueList.clear();

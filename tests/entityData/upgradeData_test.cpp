@@ -15,7 +15,7 @@
 
 namespace {
 
-using generatorChecks::settings_for;
+using testSupport::settings_in;
 using Generator = std::shared_ptr<classes::upgrade> (*)(const terminalManager::TerminalSettings&);
 
 struct UpgradeCase {
@@ -39,14 +39,23 @@ bool ends_with_any(const std::string& text, std::initializer_list<std::string_vi
                        [&](std::string_view end) { return std::string_view(text).ends_with(end); });
 }
 
+// A generator missing from allUpgrades would be checked by none of the tests below.
+TEST(UpgradeData, TheTableHoldsEveryGeneratorOfTheModule) {
+    std::vector<std::string> names;
+    for (const auto& row : allUpgrades) names.emplace_back(row.generatorName);
+    generatorChecks::expect_table_names_every_generator(
+        "entityData/upgradeData.hpp", names,
+        "allUpgrades in tests/entityData/upgradeData_test.cpp");
+}
+
 TEST(UpgradeData, EveryUpgradeIsCompleteInBothLanguages) {
     // Two generators carry a shortened name.
     const std::map<std::string, std::string> shortened{{"gen_antigrav", "antigrav engine"},
                                                        {"gen_radShield", "radiation shield"}};
     for (const auto& [generatorName, generate] : allUpgrades) {
         SCOPED_TRACE(generatorName);
-        const auto spanish = generate(settings_for("spanish"));
-        const auto english = generate(settings_for("english"));
+        const auto spanish = generate(settings_in("spanish"));
+        const auto english = generate(settings_in("english"));
         generatorChecks::expect_both_languages(*spanish, *english);
         EXPECT_EQ(spanish->kind(), "upgrade");
         EXPECT_EQ(spanish->displayColor, "pink");
@@ -74,7 +83,7 @@ TEST(UpgradeData, EveryUpgradeIsCompleteInBothLanguages) {
 
 TEST(UpgradeData, EachAbilityHasExactlyOneUpgrade) {
     std::map<std::string, int> count;
-    for (const auto& entry : allUpgrades) ++count[entry.generate(settings_for("english"))->ability];
+    for (const auto& entry : allUpgrades) ++count[entry.generate(settings_in("english"))->ability];
     ASSERT_EQ(count.size(), classes::UnlockedAbilities::keys.size());
     for (const auto key : classes::UnlockedAbilities::keys)
         EXPECT_EQ(count[std::string(key)], 1) << key;
@@ -83,9 +92,9 @@ TEST(UpgradeData, EachAbilityHasExactlyOneUpgrade) {
 TEST(UpgradeData, AnotherLanguageGivesNumbersButNoTexts) {
     for (const auto& [generatorName, generate] : allUpgrades) {
         SCOPED_TRACE(generatorName);
-        terminalManager::TerminalSettings noLanguage = settings_for("");
+        terminalManager::TerminalSettings noLanguage = settings_in("");
         const auto upgrade = generate(noLanguage);
-        const auto reference = generate(settings_for("english"));
+        const auto reference = generate(settings_in("english"));
         generatorChecks::expect_no_texts(*upgrade);
         EXPECT_EQ(upgrade->text, "");
         EXPECT_EQ(upgrade->displayColor, "pink");
@@ -96,7 +105,7 @@ TEST(UpgradeData, AnotherLanguageGivesNumbersButNoTexts) {
 }
 
 TEST(UpgradeData, SpotValues) {
-    const auto en = settings_for("english");
+    const auto en = settings_in("english");
     const auto propeller = upgradeData::gen_propeller(en);
     EXPECT_EQ(propeller->ability, "walk_on_water");
     EXPECT_EQ(propeller->maxHealth, 2);
@@ -109,7 +118,7 @@ TEST(UpgradeData, SpotValues) {
     EXPECT_EQ(upgradeData::gen_tankTreads(en)->name,
               (classes::NameForms{"tank treads", "the", "some", "", "'", "they", "at the"}));
 
-    const auto es = settings_for("spanish");
+    const auto es = settings_in("spanish");
     const auto decoder = upgradeData::gen_decoderKey(es);
     EXPECT_EQ(decoder->name.noun, "clave decodificadora");
     EXPECT_NE(
@@ -120,8 +129,8 @@ TEST(UpgradeData, SpotValues) {
 // Characters name the upgrades they give by their lower-cased nouns.
 TEST(UpgradeData, NounsTheCharactersGiveBy) {
     using textUtils::lower;
-    const auto es = settings_for("spanish");
-    const auto en = settings_for("english");
+    const auto es = settings_in("spanish");
+    const auto en = settings_in("english");
     const std::vector<std::tuple<Generator, std::string, std::string>> gifts{
         {upgradeData::gen_radShield, "escudo de radiación", "radiation shield"},
         {upgradeData::gen_tankTreads, "cadenas de oruga", "tank treads"},
@@ -138,8 +147,8 @@ TEST(UpgradeData, NounsTheCharactersGiveBy) {
 TEST(UpgradeData, EveryCallMakesAnIndependentUpgrade) {
     for (const auto& [generatorName, generate] : allUpgrades) {
         SCOPED_TRACE(generatorName);
-        const auto first = generate(settings_for("english"));
-        const auto second = generate(settings_for("english"));
+        const auto first = generate(settings_in("english"));
+        const auto second = generate(settings_in("english"));
         ASSERT_NE(first, second);
         EXPECT_EQ(first->text, second->text);
         first->text.clear();

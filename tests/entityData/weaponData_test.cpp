@@ -13,7 +13,7 @@
 
 namespace {
 
-using generatorChecks::settings_for;
+using testSupport::settings_in;
 using Generator = std::shared_ptr<classes::weapon> (*)(const terminalManager::TerminalSettings&);
 
 struct WeaponCase {
@@ -35,11 +35,19 @@ bool has_keyword(const classes::itemBase& thing, const std::string& word) {
     return std::find(thing.keywords.begin(), thing.keywords.end(), word) != thing.keywords.end();
 }
 
+// A generator missing from allWeapons would be checked by none of the tests below.
+TEST(WeaponData, TheTableHoldsEveryGeneratorOfTheModule) {
+    std::vector<std::string> names;
+    for (const auto& row : allWeapons) names.emplace_back(row.generatorName);
+    generatorChecks::expect_table_names_every_generator(
+        "entityData/weaponData.hpp", names, "allWeapons in tests/entityData/weaponData_test.cpp");
+}
+
 TEST(WeaponData, EveryWeaponIsCompleteInBothLanguages) {
     for (const auto& [generatorName, generate] : allWeapons) {
         SCOPED_TRACE(generatorName);
-        const auto spanish = generate(settings_for("spanish"));
-        const auto english = generate(settings_for("english"));
+        const auto spanish = generate(settings_in("spanish"));
+        const auto english = generate(settings_in("english"));
         generatorChecks::expect_both_languages(*spanish, *english);
         EXPECT_EQ(spanish->kind(), "weapon");
         EXPECT_EQ(spanish->displayColor, "green");
@@ -52,8 +60,8 @@ TEST(WeaponData, EveryWeaponIsCompleteInBothLanguages) {
 TEST(WeaponData, AnotherLanguageGivesNumbersButNoTexts) {
     for (const auto& [generatorName, generate] : allWeapons) {
         SCOPED_TRACE(generatorName);
-        const auto weapon = generate(settings_for("german"));
-        const auto reference = generate(settings_for("spanish"));
+        const auto weapon = generate(settings_in("german"));
+        const auto reference = generate(settings_in("spanish"));
         generatorChecks::expect_no_texts(*weapon);
         EXPECT_EQ(weapon->displayColor, "green");
         EXPECT_EQ(weapon->neededHands, reference->neededHands);
@@ -63,7 +71,7 @@ TEST(WeaponData, AnotherLanguageGivesNumbersButNoTexts) {
 }
 
 TEST(WeaponData, ChampionsSwordTradesSkillAndPerceptionForPower) {
-    const auto en = settings_for("english");
+    const auto en = settings_in("english");
     const auto being = creatureData::gen_marshLizard(en);
     const classes::Stats before = being->get_stats(classes::zone{});
     being->holding.push_back(weaponData::gen_championsSword(en));
@@ -78,8 +86,8 @@ TEST(WeaponData, ChampionsSwordTradesSkillAndPerceptionForPower) {
 
 // The blacksmith asks for and gives these by their lower-cased nouns.
 TEST(WeaponData, NounsTheBlacksmithTradesBy) {
-    const auto es = settings_for("spanish");
-    const auto en = settings_for("english");
+    const auto es = settings_in("spanish");
+    const auto en = settings_in("english");
     using textUtils::lower;
     EXPECT_EQ(lower(weaponData::gen_championsSword(es)->name.noun), "espada de la campeona");
     EXPECT_EQ(lower(weaponData::gen_prototypeSword(es)->name.noun), "prototipo de espada");
@@ -92,18 +100,18 @@ TEST(WeaponData, NounsTheBlacksmithTradesBy) {
 TEST(WeaponData, SwordsAnswerToOneWord) {
     for (const auto& gen : {weaponData::gen_magicSword, weaponData::gen_championsSword,
                             weaponData::gen_prototypeSword}) {
-        EXPECT_TRUE(has_keyword(*gen(settings_for("spanish")), "espada"));
-        EXPECT_TRUE(has_keyword(*gen(settings_for("english")), "sword"));
+        EXPECT_TRUE(has_keyword(*gen(settings_in("spanish")), "espada"));
+        EXPECT_TRUE(has_keyword(*gen(settings_in("english")), "sword"));
     }
-    EXPECT_TRUE(has_keyword(*weaponData::gen_plasmaShield(settings_for("spanish")), "escudo"));
-    EXPECT_TRUE(has_keyword(*weaponData::gen_plasmaShield(settings_for("english")), "shield"));
+    EXPECT_TRUE(has_keyword(*weaponData::gen_plasmaShield(settings_in("spanish")), "escudo"));
+    EXPECT_TRUE(has_keyword(*weaponData::gen_plasmaShield(settings_in("english")), "shield"));
 }
 
 TEST(WeaponData, EveryCallMakesAnIndependentWeapon) {
     for (const auto& [generatorName, generate] : allWeapons) {
         SCOPED_TRACE(generatorName);
-        const auto first = generate(settings_for("spanish"));
-        const auto second = generate(settings_for("spanish"));
+        const auto first = generate(settings_in("spanish"));
+        const auto second = generate(settings_in("spanish"));
         ASSERT_NE(first, second);
         EXPECT_EQ(first->name, second->name);
         first->power += 100;

@@ -12,6 +12,7 @@
 
 #include "entityData/npcData.hpp"
 #include "mapUtilities/mapGenerator.hpp"
+#include "support/gameTestSupport.hpp"
 
 namespace {
 
@@ -21,15 +22,11 @@ using zoneMapData::ZoneGrid;
 constexpr int kWidth = 13;
 constexpr int kHeight = 10;
 
-terminalManager::TerminalSettings settings_for(std::string lang) {
-    terminalManager::TerminalSettings terminalSettings;
-    terminalSettings.lang = std::move(lang);
-    return terminalSettings;
-}
+using testSupport::settings_in;
 
 // An ocean grid as the island builder hands it over, then filled.
 ZoneGrid island_in(const std::string& lang) {
-    const auto terminalSettings = settings_for(lang);
+    const auto terminalSettings = settings_in(lang);
     auto grid = mapGenerator::gen_blank_matrix<std::shared_ptr<classes::zone>>(kWidth, kHeight);
     mapGenerator::gen_blank_zone_map(grid, kWidth, kHeight, terminalSettings);
     zoneMapData::gen_island_zone_map(grid, terminalSettings);
@@ -54,6 +51,10 @@ struct Contents {
     int held = 0;
 };
 
+// What a new island holds. A thing or a being placed on the island, or taken off it,
+// changes these.
+constexpr Contents kIslandContents{.things = 62, .beings = 26, .held = 12};
+
 Contents count_contents(const ZoneGrid& grid) {
     Contents total;
     for (const auto& [where, zone] : cells(grid)) {
@@ -65,6 +66,17 @@ Contents count_contents(const ZoneGrid& grid) {
     return total;
 }
 
+// The steps of mapData/zoneMapData.cpp place these: a thing<...>() step on a zone's
+// floor, a being<...>() in the zone, a held<...>() in that being's hands.
+void expect_island_contents(const Contents& total) {
+    EXPECT_EQ(total.things, kIslandContents.things)
+        << "things on the island's floors: one for each thing<...>() step";
+    EXPECT_EQ(total.beings, kIslandContents.beings)
+        << "beings on the island: one for each being<...>() step";
+    EXPECT_EQ(total.held, kIslandContents.held)
+        << "things in the beings' hands: one for each held<...>() step";
+}
+
 std::vector<std::string> nouns(const classes::ItemList& things) {
     std::vector<std::string> result;
     for (const auto& thing : things) result.push_back(thing->name.noun);
@@ -72,7 +84,7 @@ std::vector<std::string> nouns(const classes::ItemList& things) {
 }
 
 TEST(ZoneMapData, ReturnsTheGridItWasGiven) {
-    const auto terminalSettings = settings_for("english");
+    const auto terminalSettings = settings_in("english");
     auto grid = mapGenerator::gen_blank_matrix<std::shared_ptr<classes::zone>>(kWidth, kHeight);
     mapGenerator::gen_blank_zone_map(grid, kWidth, kHeight, terminalSettings);
     EXPECT_EQ(&zoneMapData::gen_island_zone_map(grid, terminalSettings), &grid);
@@ -125,12 +137,10 @@ TEST(ZoneMapData, SpotChecksColumnFirst) {
     }
 }
 
-TEST(ZoneMapData, HundredNewThingsAndBeings) {
+TEST(ZoneMapData, EveryThingAndBeingIsItsOwnObject) {
     const auto grid = island_in("spanish");
     const Contents total = count_contents(grid);
-    EXPECT_EQ(total.things, 62);
-    EXPECT_EQ(total.beings, 26);
-    EXPECT_EQ(total.held, 12);
+    expect_island_contents(total);
 
     std::set<const classes::Entity*> distinct;
     for (const auto& [where, zone] : cells(grid)) {
@@ -144,7 +154,10 @@ TEST(ZoneMapData, HundredNewThingsAndBeings) {
             EXPECT_TRUE(zone->hasItems->empty() && zone->hasCreatures->empty());
         }
     }
-    EXPECT_EQ(distinct.size(), 100u);  // the generators called twice give two objects
+    // The generators called twice give two objects.
+    EXPECT_EQ(distinct.size(),
+              static_cast<std::size_t>(kIslandContents.things + kIslandContents.beings +
+                                       kIslandContents.held));
 }
 
 TEST(ZoneMapData, OnlyThePoisonZonesHaveModifiers) {
@@ -300,7 +313,7 @@ TEST(ZoneMapData, ListsKeepTheirOrder) {
 }
 
 TEST(ZoneMapData, HeldThingsAreInTheBeingsHandsFromTheStart) {
-    const auto terminalSettings = settings_for("english");
+    const auto terminalSettings = settings_in("english");
     const auto grid = island_in("english");
     const auto& overlook = at(grid, 6, 7);
     EXPECT_EQ(nouns(*overlook.hasItems), (std::vector<std::string>{"cushion"}));
@@ -353,13 +366,11 @@ TEST(ZoneMapData, UnknownLanguageKeepsBlankTextsButBuildsEverythingElse) {
     EXPECT_EQ(at(grid, 2, 3).skillMod, -2);
     EXPECT_TRUE(at(grid, 11, 2).has_special_screen);
     const Contents total = count_contents(grid);
-    EXPECT_EQ(total.things, 62);
-    EXPECT_EQ(total.beings, 26);
-    EXPECT_EQ(total.held, 12);
+    expect_island_contents(total);
 }
 
 TEST(ZoneMapData, GridsWithoutTheLandCellsAreRefused) {
-    const auto terminalSettings = settings_for("spanish");
+    const auto terminalSettings = settings_in("spanish");
     ZoneGrid tooSmall = mapGenerator::gen_blank_matrix<std::shared_ptr<classes::zone>>(4, 4);
     mapGenerator::gen_blank_zone_map(tooSmall, 4, 4, terminalSettings);
     EXPECT_THROW(zoneMapData::gen_island_zone_map(tooSmall, terminalSettings), std::out_of_range);

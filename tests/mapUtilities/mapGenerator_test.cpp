@@ -8,15 +8,13 @@
 #include <string>
 #include <utility>
 
+#include "support/gameTestSupport.hpp"
+
 namespace {
 
 using classes::Coordinates;
 
-terminalManager::TerminalSettings settings_for(std::string lang) {
-    terminalManager::TerminalSettings terminalSettings;
-    terminalSettings.lang = std::move(lang);
-    return terminalSettings;
-}
+using testSupport::settings_in;
 
 TEST(MapGenerator, ConfigSetsStartSizeAndRespawn) {
     classes::generalSettings generalSettings("spanish");
@@ -63,7 +61,7 @@ TEST(MapGenerator, BlankZonesAreOceanInTheLanguageInForce) {
         {"spanish", "el océano"}, {"english", "the ocean"}, {"french", defaults.name}};
     for (const auto& c : cases) {
         auto grid = mapGenerator::gen_blank_matrix<std::shared_ptr<classes::zone>>(3, 2);
-        EXPECT_EQ(&mapGenerator::gen_blank_zone_map(grid, 3, 2, settings_for(c.lang)), &grid);
+        EXPECT_EQ(&mapGenerator::gen_blank_zone_map(grid, 3, 2, settings_in(c.lang)), &grid);
         std::set<const void*> objects;
         for (const auto& column : grid) {
             for (const auto& cell : column) {
@@ -84,7 +82,7 @@ TEST(MapGenerator, BlankZonesAreOceanInTheLanguageInForce) {
 TEST(MapGenerator, BuildsTheIslandAndItsCoordinates) {
     classes::generalSettings generalSettings("english");
     generalSettings.player_coordinates = {5, 5};  // as a finished game left it
-    const auto island = mapGenerator::gen_complete_maps(settings_for("english"), generalSettings);
+    const auto island = mapGenerator::gen_complete_maps(settings_in("english"), generalSettings);
     EXPECT_EQ(generalSettings.player_coordinates, Coordinates(1, 2));
     EXPECT_EQ(generalSettings.map_dimensions, Coordinates(13, 10));
     EXPECT_EQ(generalSettings.respawn_coordinates, Coordinates(3, 1));
@@ -120,7 +118,7 @@ TEST(MapGenerator, UntouchedCellsStayOceanInAnyLanguage) {
     const classes::zone defaults;
     for (const char* lang : {"spanish", "klingon"}) {
         classes::generalSettings generalSettings(lang);
-        const auto island = mapGenerator::gen_complete_maps(settings_for(lang), generalSettings);
+        const auto island = mapGenerator::gen_complete_maps(settings_in(lang), generalSettings);
         const auto& sea = *island.zone_map[6][9];
         EXPECT_EQ(sea.terrain, "ocean");
         EXPECT_EQ(sea.name, std::string(lang) == "spanish" ? "el océano" : defaults.name);
@@ -150,12 +148,13 @@ std::set<const void*> objects_of(const classes::terrainMap& island) {
 
 TEST(MapGenerator, TwoBuildsShareNothing) {
     classes::generalSettings generalSettings("spanish");
-    const auto terminalSettings = settings_for("spanish");
+    const auto terminalSettings = settings_in("spanish");
     auto first = mapGenerator::gen_complete_maps(terminalSettings, generalSettings);
     auto second = mapGenerator::gen_complete_maps(terminalSettings, generalSettings);
 
     const auto firstObjects = objects_of(first);
     const auto secondObjects = objects_of(second);
+    // Three per zone, then one for each thing and being the island's zones place.
     EXPECT_EQ(firstObjects.size(), 130u * 3 + 100);
     for (const void* object : firstObjects) EXPECT_EQ(secondObjects.count(object), 0u);
 

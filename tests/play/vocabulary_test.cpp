@@ -6,8 +6,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cellterm/cellterm.hpp"
@@ -26,6 +28,23 @@ using cellterm::testing::HeadlessSession;
 using terminalManager::TerminalSettings;
 using terminalManager::TextBuffer;
 using Shows = std::function<void(const TerminalSettings&, TextBuffer&)>;
+
+// The words with answers of their own, swept by their own tests below.
+const std::vector<std::string> kCloseWords{"cerrar", "salir", "close", "exit", "quit"};
+const std::vector<std::string> kHiddenCloseWords{"closenow"};
+const std::vector<std::string> kCheckWords{"comprobar", "mirar", "check", "look"};
+const std::vector<std::string> kSaveWords{"guardar", "save"};
+const std::vector<std::string> kLoadWords{"cargar", "load"};
+
+// A direction word and the way it walks.
+struct Way {
+    std::string word;
+    int dx, dy;
+};
+const std::vector<Way> kWays{{"n", 0, -1},   {"norte", 0, -1}, {"north", 0, -1}, {"s", 0, 1},
+                             {"sur", 0, 1},  {"south", 0, 1},  {"e", 1, 0},      {"este", 1, 0},
+                             {"east", 1, 0}, {"o", -1, 0},     {"w", -1, 0},     {"oeste", -1, 0},
+                             {"west", -1, 0}};
 
 // One command: its words, and what the game answers to a word alone and to a word
 // followed by a name that matches nothing, with whether that answer used the turn.
@@ -144,6 +163,36 @@ struct Prompt {
     }
 };
 
+// The sweeps here hold their own lists of words, so that a word the parser files under the
+// wrong command fails; every word the parser knows must be in them, under its command.
+TEST(Vocabulary, TheSweepsHoldEveryWordOfTheParserUnderItsCommand) {
+    std::map<std::string, std::vector<std::string>> swept{{"close", kCloseWords},
+                                                          {"closenow", kHiddenCloseWords},
+                                                          {"check", kCheckWords},
+                                                          {"save", kSaveWords},
+                                                          {"load", kLoadWords}};
+    for (const Command& command : commands()) swept[command.name] = command.words;
+    std::map<std::string, std::vector<std::string>> known;
+    for (const inputParser::CommandWords& command : inputParser::command_words())
+        known[std::string(command.command)].assign(command.words.begin(), command.words.end());
+    for (const auto& [command, words] : known) {
+        testSupport::expect_same_names(
+            words, "the parser's words for " + command, swept[command],
+            "the words tests/play/vocabulary_test.cpp sweeps for " + command);
+    }
+    for (const auto& [command, words] : swept) {
+        EXPECT_TRUE(known.contains(command))
+            << "tests/play/vocabulary_test.cpp sweeps the command " << command
+            << ", which the parser's command_words() does not list";
+    }
+    std::vector<std::string> ways;
+    for (const Way& way : kWays) ways.push_back(way.word);
+    const std::vector<std::string_view> directions = inputParser::direction_words();
+    testSupport::expect_same_names({directions.begin(), directions.end()},
+                                   "the parser's direction words", ways,
+                                   "kWays in tests/play/vocabulary_test.cpp");
+}
+
 TEST(Vocabulary, EveryCommandWordIsUnderstoodAloneAndWithAName) {
     for (const std::string lang : {"spanish", "english"}) {
         Prompt game(lang);
@@ -172,7 +221,7 @@ TEST(Vocabulary, EveryCommandWordIsUnderstoodAloneAndWithAName) {
 TEST(Vocabulary, TheCloseWordsAskFirstAndTheHiddenOneClosesTheWindow) {
     for (const std::string lang : {"spanish", "english"}) {
         Prompt game(lang);
-        for (const std::string word : {"cerrar", "salir", "close", "exit", "quit"}) {
+        for (const std::string& word : kCloseWords) {
             SCOPED_TRACE("\"" + word + "\" in a game in " + lang);
             game.type(word, {"n"});  // the question, declined
             EXPECT_EQ(game.world.textBuffer,
@@ -186,24 +235,16 @@ TEST(Vocabulary, TheCloseWordsAskFirstAndTheHiddenOneClosesTheWindow) {
                 loc::ip_close_error_1(ts, tb);
             }));
         }
-        game.type("closenow now");
+        game.type(kHiddenCloseWords.front() + " now");
         EXPECT_FALSE(cellterm::is_open());
         EXPECT_TRUE(game.world.generalSettings.hasInputAction);
     }
 }
 
 TEST(Vocabulary, EveryDirectionWordAloneWalksThatWay) {
-    struct Way {
-        std::string word;
-        int dx, dy;
-    };
-    const std::vector<Way> ways{
-        {"n", 0, -1},    {"norte", 0, -1}, {"north", 0, -1}, {"s", 0, 1},    {"sur", 0, 1},
-        {"south", 0, 1}, {"e", 1, 0},      {"este", 1, 0},   {"east", 1, 0}, {"o", -1, 0},
-        {"w", -1, 0},    {"oeste", -1, 0}, {"west", -1, 0}};
     for (const std::string lang : {"spanish", "english"}) {
         Prompt game(lang);
-        for (const Way& way : ways) {
+        for (const Way& way : kWays) {
             SCOPED_TRACE("\"" + way.word + "\" in a game in " + lang);
             game.world.place_player_at(5, 4);  // open meadows and forest on every side
             game.type(way.word);
@@ -226,7 +267,7 @@ TEST(Vocabulary, SaveAndLoadWordsAloneOrWithTheirObject) {
     for (const std::string lang : {"spanish", "english"}) {
         Prompt game(lang);
         const std::filesystem::path savefile = game.dir.save_folder() / "savefile1.dat";
-        for (const std::string word : {"guardar", "save"}) {
+        for (const std::string& word : kSaveWords) {
             for (const std::string object : {"", " juego", " partida", " game", " file"}) {
                 SCOPED_TRACE("\"" + word + object + "\" in a game in " + lang);
                 std::filesystem::remove(savefile);
@@ -236,7 +277,7 @@ TEST(Vocabulary, SaveAndLoadWordsAloneOrWithTheirObject) {
                 EXPECT_FALSE(game.world.generalSettings.hasInputAction);
             }
         }
-        for (const std::string word : {"cargar", "load"}) {
+        for (const std::string& word : kLoadWords) {
             for (const std::string object : {"", " juego", " partida", " game", " file"}) {
                 SCOPED_TRACE("\"" + word + object + "\" in a game in " + lang);
                 game.type(word + object);
@@ -248,7 +289,6 @@ TEST(Vocabulary, SaveAndLoadWordsAloneOrWithTheirObject) {
 }
 
 TEST(Vocabulary, TheHandsAndUpgradesWordsReachTheCheckOnlyAfterACheckWord) {
-    const std::vector<std::string> checkWords{"comprobar", "mirar", "check", "look"};
     const std::vector<std::string> otherLookWords{"observar", "inspeccionar", "ver", "percibir",
                                                   "observe",  "inspect",      "see", "perceive"};
     const std::vector<std::string> handsWords{"manos", "mano", "inventario", "equipamiento",
@@ -256,7 +296,7 @@ TEST(Vocabulary, TheHandsAndUpgradesWordsReachTheCheckOnlyAfterACheckWord) {
     const std::vector<std::string> upgradesWords{"mejoras", "mejora", "upgrades", "upgrade"};
     for (const std::string lang : {"spanish", "english"}) {
         Prompt game(lang);
-        for (const std::string& look : checkWords) {
+        for (const std::string& look : kCheckWords) {
             for (const std::string& hands : handsWords) {
                 SCOPED_TRACE(look + " " + hands + " in a game in " + lang);
                 game.type(look + " " + hands);

@@ -17,6 +17,7 @@
 #include <iostream>
 #include <iterator>
 #include <mutex>
+#include <regex>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -119,6 +120,46 @@ terminalManager::TerminalSettings settings_in(const std::string& lang) {
     terminalManager::TerminalSettings settings = terminalManager::default_terminal_settings();
     settings.font = MAREVANTA_SOURCE_DIR "/gameData/fonts/marevanta_mono.ttf";
     settings.lang = lang;
+    return settings;
+}
+
+std::vector<std::string> declared_in(const std::string& path, const std::string& pattern) {
+    const std::string file = MAREVANTA_SOURCE_DIR "/src/" + path;
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error("cannot read " + file);
+    const std::regex declaration(pattern);
+    std::vector<std::string> names;
+    std::string line;
+    while (std::getline(in, line)) {
+        for (std::sregex_iterator match(line.begin(), line.end(), declaration), end;
+             match != end; ++match)
+            names.push_back((*match)[1]);
+    }
+    if (names.empty()) throw std::runtime_error("nothing declared in " + file + " matches " + pattern);
+    return names;
+}
+
+void expect_same_names(const std::vector<std::string>& declared, const std::string& declaredWhere,
+                       const std::vector<std::string>& tested, const std::string& testedWhere) {
+    const auto holds = [](const std::vector<std::string>& names, const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    for (const std::string& name : declared) {
+        if (!holds(tested, name))
+            ADD_FAILURE() << name << " is declared in " << declaredWhere << " but missing from "
+                          << testedWhere;
+    }
+    for (const std::string& name : tested) {
+        if (!holds(declared, name))
+            ADD_FAILURE() << name << " stands in " << testedWhere << " but is not declared in "
+                          << declaredWhere;
+    }
+}
+
+terminalManager::TerminalSettings roomy_settings_in(const std::string& lang) {
+    terminalManager::TerminalSettings settings = settings_in(lang);
+    settings.windowWidth = "3000";
+    settings.textBufferSize = 500;
     return settings;
 }
 

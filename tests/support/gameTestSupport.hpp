@@ -123,6 +123,24 @@ class QueuedRandom : public platform::RandomSource {
 // Default settings in a language, with the project's font wherever the test runs.
 terminalManager::TerminalSettings settings_in(const std::string& lang);
 
+// ---- lists kept in one place
+
+// The names a source file of the game declares, in the order they stand: the first group of
+// `pattern` wherever it matches on a line of src/`path`. Throws std::runtime_error, naming
+// the file, when it cannot be read or declares nothing, so that a check built on it never
+// passes by reading nothing.
+std::vector<std::string> declared_in(const std::string& path, const std::string& pattern);
+
+// Fails naming each of `declared` that `tested` leaves out, and each of `tested` that is not
+// declared; `declaredWhere` and `testedWhere` say where each list stands, for the message.
+void expect_same_names(const std::vector<std::string>& declared, const std::string& declaredWhere,
+                       const std::vector<std::string>& tested, const std::string& testedWhere);
+
+// The same with a text area so wide that no message wraps and so long that none scrolls
+// out: each entry of the text area is one whole message (with the blank the text layer
+// leaves after its last word) or one line of dots.
+terminalManager::TerminalSettings roomy_settings_in(const std::string& lang);
+
 // The text area alone, four lines tall, on a window just big enough for it, with no pauses:
 // every line is still wrapped, scrolled and drawn, on a screen that is quick to show. The
 // panels are still drawn, beyond the window's edge. Only the settings change; the window

@@ -1,8 +1,10 @@
 #include "support/gameTestSupport.hpp"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "entityChecks.hpp"
 
@@ -49,6 +51,25 @@ TEST(TestSupport, TypedTextsBecomeTestNamesThatKeepApart) {
         {"Cerrar el Juego", "Cerrar_el_Juego"},
     };
     for (const auto& c : cases) EXPECT_EQ(name_of_typed(c.typed), c.name) << c.typed;
+}
+
+// A list read from the game's source: its names in the order they stand, and never nothing.
+TEST(TestSupport, DeclaredInReadsTheNamesAndNeverNothing) {
+    const auto names = declared_in("entityData/weaponData.hpp", R"(\b(gen_\w+)\()");
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_EQ(names[0], "gen_magicSword");
+    EXPECT_EQ(names[1], "gen_dagger");
+    EXPECT_THROW(declared_in("entityData/noSuchData.hpp", R"((\w+))"), std::runtime_error);
+    EXPECT_THROW(declared_in("entityData/weaponData.hpp", R"((gen_noSuchThing))"),
+                 std::runtime_error);
+}
+
+TEST(TestSupport, SameNamesFailsNamingWhatEachSideLacks) {
+    EXPECT_NONFATAL_FAILURE(expect_same_names({"a", "b"}, "the header", {"a"}, "the table"),
+                            "b is declared in the header but missing from the table");
+    EXPECT_NONFATAL_FAILURE(expect_same_names({"a"}, "the header", {"c", "a"}, "the table"),
+                            "c stands in the table but is not declared in the header");
+    expect_same_names({"a", "b"}, "the header", {"b", "a"}, "the table");  // in any order
 }
 
 }  // namespace

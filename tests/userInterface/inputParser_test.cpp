@@ -883,6 +883,19 @@ TEST_F(Prompt, ClosenowClosesTheWindowAndTheNextPromptEndsTheGame) {
 
 // ---------------------------------------------------------------- fuzzing the prompt
 
+// Every word that starts a command or walks, as the parser knows them, but the closing ones:
+// a close question would eat the next line, and closenow ends the game at the following
+// prompt. Both are tested on their own.
+std::vector<std::string> words_to_fuzz() {
+    std::vector<std::string> words;
+    for (const CommandWords& command : command_words()) {
+        if (command.command == "close" || command.command == "closenow") continue;
+        words.insert(words.end(), command.words.begin(), command.words.end());
+    }
+    for (const std::string_view word : direction_words()) words.emplace_back(word);
+    return words;
+}
+
 // Lines of the game's words, fillers, names, accents, brackets, very long words and stray
 // bytes, each read at the prompt and carried out: nothing may crash or hang, and the
 // player's hands always add up.
@@ -952,17 +965,7 @@ class LineMaker {
     }
 
     std::mt19937_64 random_;
-    // The closing words are left out: a close question would eat the next line, and
-    // closenow ends the game at the following prompt. Both are tested on their own.
-    const std::vector<std::string> commandWords_{
-        "saltar", "jump",    "ayuda",     "help",  "mirar",  "observar", "ver",      "look",
-        "check",  "inspect", "comprobar", "coger", "take",   "pick",     "instalar", "install",
-        "grab",   "soltar",  "drop",      "dejar", "quitar", "remove",   "guardar",  "save",
-        "cargar", "load",    "ir",        "go",    "walk",   "huir",     "flee",     "leer",
-        "read",   "decode",  "hablar",    "talk",  "ask",    "atacar",   "attack",   "kill",
-        "robar",  "steal",   "usar",      "use",   "dar",    "give",     "offer",    "n",
-        "s",      "e",       "o",         "w",     "norte",  "sur",      "este",     "oeste",
-        "north",  "south",   "east",      "west"};
+    const std::vector<std::string> commandWords_ = words_to_fuzz();
     const std::vector<std::string> otherWords_{
         "el",        "la",      "los",      "las",       "un",         "una",      "a",
         "al",        "hacia",   "con",      "mi",        "mis",        "tu",       "su",

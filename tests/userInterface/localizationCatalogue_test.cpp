@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -74,7 +75,9 @@ struct Operation {
     int npcsKilled = 0;
 };
 
-// Every operation of the catalogue, the ending once for each of its three endings.
+// Every operation of the catalogue, the ending once for each of its three endings. A row is
+// named by its message, or, where one message has several rows, by the message, "_" and
+// what sets the row apart.
 // clang-format off
 std::vector<Operation> catalogue() {
     using TS = TerminalSettings;
@@ -232,18 +235,33 @@ std::vector<Operation> catalogue() {
 }
 // clang-format on
 
+// Every message localization.hpp declares has a row above: one left out would be checked
+// by none of the tests here, and nothing else would notice.
+TEST(CatalogueRows, EveryDeclaredMessageHasARow) {
+    const std::vector<std::string> declared = testSupport::declared_in(
+        "userInterface/localization.hpp", R"(^(?:void|std::string) (\w+)\()");
+    std::vector<std::string> tested;
+    for (const Operation& operation : catalogue()) {
+        // The message a row calls: its own name, or else the longest declared name it begins
+        // with, "_" after it.
+        std::string message = operation.name;
+        if (std::find(declared.begin(), declared.end(), message) == declared.end()) {
+            std::string longest;
+            for (const std::string& name : declared)
+                if (operation.name.starts_with(name + "_") && name.size() > longest.size())
+                    longest = name;
+            if (!longest.empty()) message = longest;
+        }
+        tested.push_back(message);
+    }
+    testSupport::expect_same_names(
+        declared, "src/userInterface/localization.hpp", tested,
+        "catalogue() in tests/userInterface/localizationCatalogue_test.cpp");
+}
+
 // Names the operation when a test fails.
 void PrintTo(const Operation& operation, std::ostream* os) {
     *os << operation.name;
-}
-
-// A text area wide enough that no message wraps and long enough that none scrolls out:
-// each entry of the buffer is one whole message, so its spans must close on it.
-TerminalSettings roomy(const std::string& lang) {
-    TerminalSettings settings = testSupport::settings_in(lang);
-    settings.windowWidth = "3000";
-    settings.textBufferSize = 500;
-    return settings;
 }
 
 // Why the markup of `line` is not sound, or "": spans that open with a colour the
@@ -300,7 +318,8 @@ TEST_P(CatalogueTest, ShowsTextTheWindowCanDraw) {
     Fixtures fixtures(lang);
     fixtures.world.generalSettings.statistics.npcs_killed = operation.npcsKilled;
     TextBuffer textBuffer;
-    operation.call(roomy(lang), textBuffer, fixtures);
+    // Each entry of the roomy text area is one whole message, so its spans must close on it.
+    operation.call(testSupport::roomy_settings_in(lang), textBuffer, fixtures);
 
     EXPECT_FALSE(textBuffer.empty()) << "nothing shown";
     for (const std::string& line : textBuffer) {

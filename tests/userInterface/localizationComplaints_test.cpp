@@ -24,13 +24,8 @@ namespace {
 using cellterm::testing::HeadlessSession;
 using Lines = std::vector<std::string>;
 
-// A text area wide enough that every complaint fits on one line, so the buffer shows
-// each message whole.
-TS wide_settings(const std::string& lang) {
-    TS settings = testSupport::settings_in(lang);
-    settings.windowWidth = "400";
-    return settings;
-}
+// Every complaint fits on one line of this text area, so the buffer shows each message whole.
+using testSupport::roomy_settings_in;
 
 // The text area's lines without the blank the wrap leaves after each line's last word.
 Lines shown(const TB& buffer) {
@@ -311,7 +306,7 @@ class ComplaintsTest : public ::testing::Test {
 
 TEST_F(ComplaintsTest, EachComplaintShowsItsWordsInTheLanguageInForce) {
     for (const std::string lang : {"spanish", "english"}) {
-        const TS settings = wide_settings(lang);
+        const TS settings = roomy_settings_in(lang);
         const Cast cast(settings);
         for (const Case& row : cases()) {
             SCOPED_TRACE(std::string(row.message) + " in " + lang);
@@ -338,9 +333,9 @@ TEST_F(ComplaintsTest, AtTheUsualWidthALongComplaintIsStillOneWholeEntry) {
 }
 
 TEST_F(ComplaintsTest, AnyOtherLanguageShowsNothingAndChangesNothing) {
-    const Cast cast(wide_settings("spanish"));
+    const Cast cast(roomy_settings_in("spanish"));
     for (const std::string lang : {"Spanish", "ENGLISH", "", "french", "spanish "}) {
-        const TS settings = wide_settings(lang);
+        const TS settings = roomy_settings_in(lang);
         const int refreshes = session.refreshes();
         const auto waits = session.delays().size();
         for (const Case& row : cases()) {
@@ -352,20 +347,6 @@ TEST_F(ComplaintsTest, AnyOtherLanguageShowsNothingAndChangesNothing) {
         EXPECT_EQ(session.refreshes(), refreshes) << lang;
         EXPECT_EQ(session.delays().size(), waits) << lang;
     }
-}
-
-TEST_F(ComplaintsTest, EachCallFollowsTheLanguageOfTheMoment) {
-    TS settings = wide_settings("spanish");
-    TB buffer;
-    ip_noInput_error_1(settings, buffer);
-    settings.lang = "english";
-    ip_noInput_error_1(settings, buffer);
-    settings.lang = "none";
-    ip_noInput_error_1(settings, buffer);
-    settings.lang = "spanish";
-    ip_noInput_error_1(settings, buffer);
-    EXPECT_EQ(shown(buffer),
-              (Lines{"No te he entendido.", "I didn't understand you.", "No te he entendido."}));
 }
 
 TEST_F(ComplaintsTest, CapitalisingTouchesOnlyTheSlotWords) {
@@ -404,7 +385,7 @@ TEST_F(ComplaintsTest, CapitalisingTouchesOnlyTheSlotWords) {
     };
     for (const Capitalised& row : table) {
         SCOPED_TRACE(row.what);
-        const TS settings = wide_settings(row.lang);
+        const TS settings = roomy_settings_in(row.lang);
         Cast cast(settings);
         row.reword(cast);
         TB buffer;
@@ -416,7 +397,7 @@ TEST_F(ComplaintsTest, CapitalisingTouchesOnlyTheSlotWords) {
 TEST_F(ComplaintsTest, EnglishTextsReadNeitherEndingNorToThe) {
     // English things carry no agreement ending and no "to the" form a complaint could use:
     // with both slots empty every English complaint reads exactly as before, with no gap.
-    const TS settings = wide_settings("english");
+    const TS settings = roomy_settings_in("english");
     Cast cast(settings);
     for (classes::NameForms* name : cast.all_names()) {
         name->ending.clear();

@@ -487,7 +487,7 @@ INSTANTIATE_TEST_SUITE_P(Steal, Rendering, ::testing::ValuesIn(kSteal), case_nam
 
 // ---------------------------------------------------------------- the help list
 
-TEST(HelpList, EighteenLinesEachItsOwnEntryInOrder) {
+TEST(HelpList, EachLineItsOwnEntryInOrder) {
     const Lines spanish = {
         "[color=purple]Escribe acciones para realizarlas en tu turno.[/color]",
         "[color=purple]Algunas acciones aceptan parámetros extra.[/color]",
@@ -537,8 +537,8 @@ TEST(HelpList, EighteenLinesEachItsOwnEntryInOrder) {
         act_help_1(testSupport::settings_in(lang), textBuffer);
         EXPECT_EQ(textBuffer, entries(expected));
         // Each line is drawn and paced on its own.
-        EXPECT_EQ(session.refreshes(), 18);
-        EXPECT_EQ(session.delays(), std::vector<int>(18, 125));
+        EXPECT_EQ(session.refreshes(), static_cast<int>(expected.size()));
+        EXPECT_EQ(session.delays(), std::vector<int>(expected.size(), 125));
     }
 }
 
@@ -590,21 +590,6 @@ TEST(DirectionWord, OnlyAnEnglishGameTurnsTheFourSpanishWords) {
 }
 
 // ---------------------------------------------------------------- language and texts
-
-// The language is read on every call, so a change holds from the next message on.
-TEST(LanguageInForce, EachCallFollowsTheLanguageOfItsMoment) {
-    HeadlessSession session;
-    TS settings = testSupport::settings_in("spanish");
-    TB textBuffer;
-    act_jump_1(settings, textBuffer);
-    settings.lang = "english";
-    act_jump_1(settings, textBuffer);
-    settings.lang = "none";
-    act_jump_1(settings, textBuffer);
-    settings.lang = "spanish";
-    act_close_2(settings, textBuffer);
-    EXPECT_EQ(textBuffer, entries({"Das un saltito.", "You jump.", "Cierre del juego cancelado."}));
-}
 
 // A thing keeps the words it was made with: a Spanish stick and propeller shown in an
 // English game read in Spanish inside the English sentence.

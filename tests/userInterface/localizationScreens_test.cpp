@@ -27,15 +27,7 @@ using cellterm::testing::HeadlessSession;
 using terminalManager::TerminalSettings;
 using terminalManager::TextBuffer;
 
-// A text area wide enough that no message wraps and long enough that none scrolls out:
-// each entry of the buffer is then one whole message (with the blank the text layer
-// leaves after its last word) or one line of dots.
-TerminalSettings roomy(const std::string& lang) {
-    TerminalSettings settings = testSupport::settings_in(lang);
-    settings.windowWidth = "3000";
-    settings.textBufferSize = 500;
-    return settings;
-}
+using testSupport::roomy_settings_in;
 
 using Call = std::function<void(const TerminalSettings&, TextBuffer&)>;
 
@@ -202,7 +194,7 @@ TEST(ScreenMessagesTest, FillTheirTemplatesWithTheGameEntities) {
     };
     for (const Case& c : cases) {
         HeadlessSession session;
-        const TerminalSettings settings = roomy(c.lang);
+        const TerminalSettings settings = roomy_settings_in(c.lang);
         TextBuffer textBuffer;
         c.call(settings, textBuffer);
         EXPECT_EQ(textBuffer, TextBuffer{c.expected + " "}) << c.name << ", " << c.lang;
@@ -217,7 +209,7 @@ TEST(ScreenMessagesTest, RespawnLineNamesTheZoneAndWhatIsInIt) {
     for (const std::string lang : {"spanish", "english"}) {
         HeadlessSession session;
         testSupport::World world(lang);
-        const TerminalSettings settings = roomy(lang);
+        const TerminalSettings settings = roomy_settings_in(lang);
         const classes::zone& respawn = world.zone_at(3, 1);
         const std::string listing = entityChecks::list_entities_in_zone(settings, respawn);
         ASSERT_NE(listing.find("[color="), std::string::npos) << lang;
@@ -294,7 +286,7 @@ TEST(ScreenMessagesTest, OtherLanguagesShowNothing) {
     for (const std::string lang : {"", "Spanish", "ENGLISH", "french", "spanish "}) {
         for (const auto& [name, call] : all_screen_messages()) {
             HeadlessSession session;
-            const TerminalSettings settings = roomy(lang);
+            const TerminalSettings settings = roomy_settings_in(lang);
             TextBuffer textBuffer{"before "};
             call(settings, textBuffer);
             EXPECT_EQ(textBuffer, TextBuffer{"before "}) << name << ", \"" << lang << "\"";
@@ -307,7 +299,7 @@ TEST(ScreenMessagesTest, OtherLanguagesShowNothing) {
 // The language is read on every call.
 TEST(ScreenMessagesTest, FollowTheLanguageOfTheMoment) {
     HeadlessSession session;
-    TerminalSettings settings = roomy("spanish");
+    TerminalSettings settings = roomy_settings_in("spanish");
     TextBuffer textBuffer;
     spec_scre_player_dead_1(settings, textBuffer);
     settings.lang = "english";
@@ -318,13 +310,22 @@ TEST(ScreenMessagesTest, FollowTheLanguageOfTheMoment) {
 
 // ---------------------------------------------------------------- paced screens
 
+// The first and the last word of a line of the game's own narration, as the player reads
+// them (colour spans left out, punctuation kept).
+struct Ends {
+    std::string first;
+    std::string last;
+};
+
 // What one entry of the text area must be. Where the game's own narration stands, the
 // entry is checked for its shape (plain or all red, with the colour span it must carry)
-// and for a word of its own, so that no line can stand in another's place.
+// and for the words it begins and ends with, so that no line can stand in another's place
+// and a line that gains, loses or swaps a sentence fails.
 struct Entry {
     enum class Kind { exact, raw, dots, plain, red, plainEnding } kind;
-    std::string text;       // exact: the message; raw: the whole entry; plain/red: a required part
-    std::string word = "";  // plain/red: a word the line must also hold
+    std::string text;  // exact: the message; raw: the whole entry; plain: a required span;
+                       // plainEnding: how the line ends
+    Ends ends = {};    // plain, red: its first and last words; plainEnding: its first word
 };
 
 Entry exact(std::string text) {
@@ -336,25 +337,43 @@ Entry raw(std::string text) {
 Entry dots() {
     return {Entry::Kind::dots, ""};
 }
-// A plain line holding `word`.
-Entry plain(std::string word) {
-    return {Entry::Kind::plain, "", std::move(word)};
+// A plain line from `ends.first` to `ends.last`.
+Entry plain(Ends ends) {
+    return {Entry::Kind::plain, "", std::move(ends)};
 }
-// A plain line holding the colour span `with` and `word`.
-Entry plain(std::string with, std::string word) {
-    return {Entry::Kind::plain, std::move(with), std::move(word)};
+// The same holding the colour span `with`.
+Entry plain(std::string with, Ends ends) {
+    return {Entry::Kind::plain, std::move(with), std::move(ends)};
 }
-// A line red as a whole, holding `word`.
-Entry red(std::string word) {
-    return {Entry::Kind::red, "", std::move(word)};
+// A line red as a whole, from `ends.first` to `ends.last`.
+Entry red(Ends ends) {
+    return {Entry::Kind::red, "", std::move(ends)};
 }
-// A plain line holding `word` and ending in `ending`.
-Entry plain_ending(std::string ending, std::string word) {
-    return {Entry::Kind::plainEnding, std::move(ending), std::move(word)};
+// A plain line beginning with the word `first` and ending in `ending`.
+Entry plain_ending(std::string ending, std::string first) {
+    return {Entry::Kind::plainEnding, std::move(ending), {std::move(first), ""}};
 }
 
 bool has_markup(std::string_view text) {
     return text.find('[') != std::string_view::npos || text.find(']') != std::string_view::npos;
+}
+
+// The text without its colour tags, as the player reads it.
+std::string without_tags(std::string text) {
+    for (std::size_t open = text.find('['); open != std::string::npos; open = text.find('[', open))
+        text.erase(open, text.find(']', open) + 1 - open);
+    return text;
+}
+
+// Why `text` does not run from `ends.first` to `ends.last`, whole words; "" when it does. An
+// empty `last` checks the first word alone.
+std::string ends_fault(const std::string& text, const Ends& ends) {
+    const std::string read = without_tags(text);
+    if (read != ends.first && !read.starts_with(ends.first + " "))
+        return "does not begin with \"" + ends.first + "\"";
+    if (!ends.last.empty() && read != ends.last && !read.ends_with(" " + ends.last))
+        return "does not end with \"" + ends.last + "\"";
+    return "";
 }
 
 // Why `line` is not what `entry` asks for; "" when it is.
@@ -364,7 +383,9 @@ std::string mismatch(const Entry& entry, const std::string& line) {
     if (entry.kind == Entry::Kind::dots) return line == "..." ? "" : fail("not a line of dots");
     if (!line.ends_with(' ') || line.size() < 3) return fail("not a message");
     std::string message = line.substr(0, line.size() - 1);
-    if (message.find(entry.word) == std::string::npos) return fail("lacks " + entry.word);
+    if (entry.kind != Entry::Kind::exact) {
+        if (const std::string why = ends_fault(message, entry.ends); !why.empty()) return fail(why);
+    }
     switch (entry.kind) {
         case Entry::Kind::exact:
             return message == entry.text ? "" : fail("not " + entry.text);
@@ -386,9 +407,7 @@ std::string mismatch(const Entry& entry, const std::string& line) {
                 return fail("not red as a whole");
             const std::string inner =
                 message.substr(open.size(), message.size() - open.size() - close.size());
-            if (has_markup(inner)) return fail("more than one span");
-            if (inner.find(entry.text) == std::string::npos) return fail("lacks " + entry.text);
-            return "";
+            return has_markup(inner) ? fail("more than one span") : "";
         }
         default:
             return fail("unknown entry");
@@ -482,9 +501,9 @@ TEST(StoryIntroTest, PlaysEveryLineInOrderWithItsPauses) {
         {Pause::none, 0, exact("[color=azure]1[/color]"), exact("[color=azure]1[/color]")},
         {Pause::none, 0, exact("[color=azure]Iniciando entrada atmosférica.[/color]"),
          exact("[color=azure]Initiating atmospheric entry.[/color]")},
-        // The game's own narration, each line known by a word of its own.
-        {Pause::v_slow, 1, plain("aceleración"), plain("acceleration")},
-        {Pause::v_slow, 1, plain("reentrada"), plain("re-entry")},
+        // The game's own narration, each line known by its first and last words.
+        {Pause::v_slow, 1, plain({"Ninguna", "abajo."}), plain({"There", "down."})},
+        {Pause::v_slow, 1, plain({"El", "reentrada."}), plain({"The", "re-entry."})},
         {Pause::v_slow, 1,
          exact("[color=azure]Atención: mensaje entrante desde fuente desconocida. Nivel de "
                "prioridad máximo.[/color]"),
@@ -494,7 +513,7 @@ TEST(StoryIntroTest, PlaysEveryLineInOrderWithItsPauses) {
          exact("[color=red]Climb the Mountain. Kill the Goddess.[/color]")},
         {Pause::v_slow, 1, exact("[color=azure]Fin del mensaje.[/color]"),
          exact("[color=azure]End of message.[/color]")},
-        {Pause::v_slow, 1, plain("barométrico"), plain("barometric")},
+        {Pause::v_slow, 1, plain({"Sigues", "cerca."}), plain({"You", "near."})},
         {Pause::v_slow, 1, exact("[color=azure]Aviso: impacto inminente.[/color]"),
          exact("[color=azure]Warning: Imminent impact.[/color]")},
         {Pause::v_slow, 1, exact("Silencio."), exact("Silence.")},
@@ -514,7 +533,7 @@ TEST(StoryIntroTest, PlaysEveryLineInOrderWithItsPauses) {
         }
         HeadlessSession session;
         TextBuffer textBuffer;
-        spec_scre_story_intro_full(roomy(lang), textBuffer);
+        spec_scre_story_intro_full(roomy_settings_in(lang), textBuffer);
         expect_entries(textBuffer, expected.entries, lang);
         EXPECT_EQ(session.delays(), expected.delays) << lang;
         EXPECT_TRUE(session.reads().empty()) << lang;
@@ -526,7 +545,7 @@ TEST(StoryIntroTest, RouteDotsStandOutsideTheAzureSpan) {
     for (const std::string lang : {"spanish", "english"}) {
         HeadlessSession session;
         TextBuffer textBuffer;
-        spec_scre_story_intro_full(roomy(lang), textBuffer);
+        spec_scre_story_intro_full(roomy_settings_in(lang), textBuffer);
         const std::string routeWord = lang == "spanish" ? "ruta" : "route.";
         const auto line = std::find_if(textBuffer.begin(), textBuffer.end(), [&](const auto& l) {
             return l.find(routeWord) != std::string::npos;
@@ -550,17 +569,17 @@ TEST(StoryIntroTest, RouteDotsStandOutsideTheAzureSpan) {
 
 enum class Ending { refused, killedAndDied, killedAndWalkedOn };
 
-// The fixed words of the ending in one language, and a word of each line of the game's own
-// narration that no other line of the ending holds.
+// The fixed words of the ending in one language, and the first and last words of each line
+// of the game's own narration.
 struct EndingWords {
-    std::string hallWords, greeting, resisting, livingUp, yggdrasil, killMe, killMeAgain;
+    std::string hallWords, greeting, resisting, livingUp, killMe, killMeAgain;
     std::string rings, redLight, question;
     std::string refusal, moon, thanksAtTheCore, thanksWhispered, whoAreYou, brokenMoon;
     std::string end, thankYou, typeClose;
     // The scene and the speech.
-    std::string hall, lighthouse, sphere, longWay, enough, voice, oldest, lonely, drone;
-    // The endings: (a), (b) and (c) of each.
-    std::string refusing, newDay, programming, rumble, worth, screech, price, cold;
+    Ends hall, lighthouse, sphere, longWay, yggdrasil, enough, voice, oldest, lonely, drone;
+    // The endings: (a), (b) and (c) of each; of (b) of the third, its first word.
+    Ends refusing, newDay, programming, rumble, worth, screech, price, cold;
 };
 
 EndingWords words_in(const std::string& lang) {
@@ -569,7 +588,6 @@ EndingWords words_in(const std::string& lang) {
                 .greeting = "[color=red]Aquí estás, mi pequeño {}.[/color]",
                 .resisting = "[color=red]Veo que te has estado resistiendo a tu propósito.[/color]",
                 .livingUp = "[color=red]Veo que has estado haciendo honor a tu nombre.[/color]",
-                .yggdrasil = "Red Yggdrasil",
                 .killMe = "[color=red]Vamos, mátame.[/color]",
                 .killMeAgain = "[color=red]Mátame.[/color]",
                 .rings = "[color=red]estructura de anillos[/color]",
@@ -586,29 +604,29 @@ EndingWords words_in(const std::string& lang) {
                 .end = "Fin.",
                 .thankYou = "Gracias por jugar.",
                 .typeClose = "Escribe \"cerrar\" para salir.",
-                .hall = "enredaderas",
-                .lighthouse = "faro",
-                .sphere = "metal",
-                .longWay = "fronteras",
-                .enough = "durado",
-                .voice = "voz",
-                .oldest = "antigua",
-                .lonely = "recordaba",
-                .drone = "dron",
-                .refusing = "naturaleza",
-                .newDay = "sol",
-                .programming = "programación",
-                .rumble = "retumba",
-                .worth = "merecido",
-                .screech = "chirrido",
-                .price = "precio",
-                .cold = "frío"};
+                .hall = {"Entras", "años."},
+                .lighthouse = {"En", "ruina."},
+                .sphere = {"Entre", "ti."},
+                .longWay = {"Has", "separados."},
+                .yggdrasil = {"Te", "Yggdrasil."},
+                .enough = {"Lo", "bastante."},
+                .voice = {"Te", "Montaña?"},
+                .oldest = {"No", "matar."},
+                .lonely = {"Año", "razón."},
+                .drone = {"Cuando", "destino."},
+                .refusing = {"Bajas", "naturaleza."},
+                .newDay = {"Sales", "día."},
+                .programming = {"La", "siempre."},
+                .rumble = {"Hundes", "retumba."},
+                .worth = {"Sin", "pena."},
+                .screech = {"Con", "gracias."},
+                .price = {"Dejas", ""},
+                .cold = {"Sales", "mirada."}};
     }
     return {.hallWords = "The words sound like thunder in your mind:",
             .greeting = "[color=red]Here you are, my little {}.[/color]",
             .resisting = "[color=red]I see you have been resisting your purpose.[/color]",
             .livingUp = "[color=red]I see you have been living up to your name.[/color]",
-            .yggdrasil = "Yggdrasil Network",
             .killMe = "[color=red]Now, kill me.[/color]",
             .killMeAgain = "[color=red]Kill me.[/color]",
             .rings = "[color=red]ringed structure[/color]",
@@ -623,23 +641,24 @@ EndingWords words_in(const std::string& lang) {
             .end = "The End.",
             .thankYou = "Thank you for playing.",
             .typeClose = "Type \"close\" to exit.",
-            .hall = "vines",
-            .lighthouse = "lighthouse",
-            .sphere = "metal",
-            .longWay = "frontiers",
-            .enough = "lasted",
-            .voice = "voice",
-            .oldest = "oldest",
-            .lonely = "remembered",
-            .drone = "drone",
-            .refusing = "nature",
-            .newDay = "sun",
-            .programming = "programming",
-            .rumble = "rumbles",
-            .worth = "worth",
-            .screech = "screech",
-            .price = "price",
-            .cold = "cold"};
+            .hall = {"You", "years."},
+            .lighthouse = {"In", "ruin."},
+            .sphere = {"Among", "you."},
+            .longWay = {"You", "apart."},
+            .yggdrasil = {"I", "Network."},
+            .enough = {"What", "enough."},
+            .voice = {"You", "Mountain?"},
+            .oldest = {"Do", "kill."},
+            .lonely = {"Year", "it."},
+            .drone = {"When", "destiny."},
+            .refusing = {"You", "nature."},
+            .newDay = {"You", "day."},
+            .programming = {"The", "you."},
+            .rumble = {"You", "rumbles."},
+            .worth = {"Without", "it."},
+            .screech = {"With", "you."},
+            .price = {"You", ""},
+            .cold = {"You", "you."}};
 }
 
 std::string with_title(std::string pattern, const std::string& title) {
@@ -684,7 +703,7 @@ Expected ending_sequence(const std::string& lang, const std::string& title, bool
             break;
         case Ending::killedAndWalkedOn:
             e.step(Pause::dots, 1, plain(w.thanksWhispered, w.screech));
-            e.step(Pause::vvv_slow, 1, plain_ending(with_title(w.whoAreYou, title), w.price));
+            e.step(Pause::vvv_slow, 1, plain_ending(with_title(w.whoAreYou, title), w.price.first));
             e.step(Pause::vvv_slow, 1, plain(w.brokenMoon, w.cold));
             break;
     }
@@ -752,7 +771,7 @@ TEST(EndingTest, TitleQuestionAndEndingFollowTheKillingsAndTheAnswer) {
         classes::generalSettings generalSettings(c.lang);
         generalSettings.statistics.npcs_killed = c.npcsKilled;
         TextBuffer textBuffer;
-        spec_scre_endgame_room_full(roomy(c.lang), textBuffer, generalSettings);
+        spec_scre_endgame_room_full(roomy_settings_in(c.lang), textBuffer, generalSettings);
 
         const int asked = static_cast<int>(c.answers.size());
         const Expected expected = ending_sequence(c.lang, c.title, c.resisting, asked, c.ending);
@@ -777,7 +796,7 @@ TEST(EndingTest, ClosedWindowAtTheQuestionEndsTheGame) {
             TextBuffer textBuffer;
             int status = -1;
             try {
-                spec_scre_endgame_room_full(roomy(lang), textBuffer, generalSettings);
+                spec_scre_endgame_room_full(roomy_settings_in(lang), textBuffer, generalSettings);
             } catch (const testSupport::ExitCalled& exit) {
                 status = exit.status;
             }

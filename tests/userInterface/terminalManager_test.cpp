@@ -68,6 +68,44 @@ TEST(TerminalSettingsTest, EveryCallMakesItsOwnTable) {
     EXPECT_EQ(second.lang, "spanish");
 }
 
+// --- the language of the moment ---
+
+// Every text the game shows is chosen through language_of: the exact words "spanish" and
+// "english" choose their variant, any other value none. "lang" is read afresh on every
+// call, so a change holds from the next call on, whichever language came before.
+TEST(LanguageOfTest, EachCallChoosesByTheLangOfItsMoment) {
+    struct Row {
+        std::string lang;
+        Language language;
+        bool spanish;  // in_language gives the Spanish variant
+        bool english;  // ... or the English one; neither for a language the game does not know
+    };
+    const Row rows[] = {
+        {"spanish", Language::spanish, true, false},
+        {"english", Language::english, false, true},
+        {"none", Language::unknown, false, false},
+        {"spanish", Language::spanish, true, false},
+        {"Spanish", Language::unknown, false, false},
+        {"english", Language::english, false, true},
+        {"ENGLISH", Language::unknown, false, false},
+        {"spanish ", Language::unknown, false, false},
+        {" english", Language::unknown, false, false},
+        {"", Language::unknown, false, false},
+        {"español", Language::unknown, false, false},
+        {"english", Language::english, false, true},
+    };
+    const std::string spanish = "palo", english = "stick";
+    TerminalSettings settings = default_terminal_settings();  // one game's, changed in place
+    for (const Row& row : rows) {
+        SCOPED_TRACE("lang \"" + row.lang + "\"");
+        settings.lang = row.lang;
+        EXPECT_EQ(language_of(row.lang), row.language);
+        EXPECT_EQ(language_of(settings), row.language);
+        const std::string* chosen = in_language(settings, spanish, english);
+        EXPECT_EQ(chosen, row.spanish ? &spanish : row.english ? &english : nullptr);
+    }
+}
+
 TEST(OpenTerminalTest, AppliesTheSettingsAndShowsTheWindow) {
     HeadlessSession session;
     const TerminalSettings settings = with_project_font();
