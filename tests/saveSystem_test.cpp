@@ -1322,21 +1322,30 @@ TEST(CloseGameSlow, WhenNothingCanBeSavedThePlayerIsAskedWhetherToCloseWithoutSa
     }
 }
 
+// Where a closed window ends a game, for any window given lines and the close button: the
+// keys up to it, and whether the player is at the going-on question after a death.
+template <typename Window>
+struct ClosedAt {
+    const char* what;
+    std::function<void(Window&)> keys;
+    bool afterDeath;
+};
+
+// At the prompt, at the close command's question, and at the going-on question.
+template <typename Window>
+std::vector<ClosedAt<Window>> where_a_window_closes() {
+    return {
+        {"at the prompt", [](Window& w) { w.close_window(); }, false},
+        {"at the close question", [](Window& w) { w.line("cerrar").close_window(); }, false},
+        {"at the going-on question", [](Window& w) { w.close_window(); }, true},
+    };
+}
+
 // A closed window ends the game whatever the save does. When the save fails, standard error
 // says so and names the last good save, or says there is none, and the status tells it.
 TEST(CloseGame, AWindowClosedWhenNothingCanBeSavedEndsWithTheFailuresStatus) {
-    struct Where {
-        const char* what;
-        std::function<void(PlayedWindow&)> keys;
-        bool afterDeath;
-    };
-    const Where wheres[] = {
-        {"at the prompt", [](PlayedWindow& w) { w.close_window(); }, false},
-        {"at the close question", [](PlayedWindow& w) { w.line("cerrar").close_window(); }, false},
-        {"at the going-on question", [](PlayedWindow& w) { w.close_window(); }, true},
-    };
     for (const PlayedWindow::Kind kind : BOTH_WINDOWS) {
-        for (const Where& where : wheres) {
+        for (const ClosedAt<PlayedWindow>& where : where_a_window_closes<PlayedWindow>()) {
             for (const bool earlierSave : {true, false}) {
                 SCOPED_TRACE(std::string(name_of(kind)) + ", " + where.what +
                              (earlierSave ? ", a full disk" : ", a file in the folder's place"));
@@ -1450,20 +1459,10 @@ class CrashingWindow {
 // kept is said on standard error before the window is closed: should the closing crash, it has
 // been said all the same.
 TEST(CloseGame, TheLossIsSaidBeforeTheWindowIsClosed) {
-    struct Where {
-        const char* what;
-        std::function<void(CrashingWindow&)> keys;
-        bool afterDeath;
-    };
-    const Where wheres[] = {
-        {"at the prompt", [](CrashingWindow& w) { w.close_window(); }, false},
-        {"at the close question", [](CrashingWindow& w) { w.line("cerrar").close_window(); },
-         false},
-        {"at the going-on question", [](CrashingWindow& w) { w.close_window(); }, true},
-        {"when asked whether to close without saving",
-         [](CrashingWindow& w) { w.escape().close_window(); }, false},
-    };
-    for (const Where& where : wheres) {
+    auto wheres = where_a_window_closes<CrashingWindow>();
+    wheres.push_back({"when asked whether to close without saving",
+                      [](CrashingWindow& w) { w.escape().close_window(); }, false});
+    for (const ClosedAt<CrashingWindow>& where : wheres) {
         SCOPED_TRACE(where.what);
         SavedThenPlayed game;
         auto& w = game.world;

@@ -18,29 +18,23 @@ set -uo pipefail
 export LC_ALL=C.UTF-8
 game="$1"
 source_dir="$(realpath "$2")"
+name="short of memory"
+# shellcheck source=running_game.sh
+source "$(dirname "$0")/running_game.sh"
 if [ ! -x "$game" ]; then
-    echo "short of memory: no game at $game; build it first (./scripts/test builds it)" >&2
-    exit 1
+    fail "no game at $game; build it first (./scripts/test builds it)"
+    finish
 fi
 game="$(realpath "$game")"
 newer="$(find "$source_dir/src" -newer "$game" -type f -print -quit)"
 if [ -n "$newer" ]; then
-    echo "short of memory: $game is older than $newer; build it again first" >&2
-    exit 1
+    fail "$game is older than $newer; build it again first"
+    finish
 fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-failures=0
-fail() {
-    echo "short of memory: $1" >&2
-    failures=$((failures + 1))
-}
-
-mkdir -p "$work/game/gameData/save"
-ln -s "$source_dir/gameData/fonts" "$work/game/gameData/fonts"
-ln -s "$source_dir/gameData/graphics" "$work/game/gameData/graphics"
-printf 'lang = "english"' >"$work/game/gameData/save/config.ini"
+game_folder "$work/game" 'lang = "english"'
 save="$work/game/gameData/save/savefile1.dat"
 kept="$save.damaged"
 loaded_line="The game has been loaded."
@@ -134,8 +128,4 @@ if [ -e "$kept" ]; then
     continued || fail "the save set aside does not load again with room to read it"
 fi
 
-if [ "$failures" -gt 0 ]; then
-    echo "short of memory: $failures failed checks" >&2
-    exit 1
-fi
-echo "short of memory: $what was set aside whole and told, and a new game began"
+finish "$what was set aside whole and told, and a new game began"
