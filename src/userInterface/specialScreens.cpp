@@ -308,18 +308,19 @@ void tell_why_not_continued(game::GameState& state, const saveSystem::SaveRead& 
 // The same, on standard error, for a game that ends before its first prompt is read.
 void say_why_not_continued(const game::GameState& state, const saveSystem::SaveRead& read) {
     const std::string path = saveSystem::savefile_path(state.generalSettings);
-    std::cerr << "Marevanta: ";
     switch (read.result) {
         case saveSystem::LoadResult::loaded:
             return;
         case saveSystem::LoadResult::noSavefile:
-            std::cerr << "there was no saved game at " << path << " to continue";
+            std::cerr << "Marevanta: there was no saved game at " << path << " to continue";
             break;
         case saveSystem::LoadResult::damaged:
-            std::cerr << "the saved game " << path << " is damaged and could not be continued";
+            std::cerr << "Marevanta: the saved game " << path
+                      << " is damaged and could not be continued";
             break;
         case saveSystem::LoadResult::unreadable:
-            std::cerr << "the saved game " << path << " could not be read, so it was not continued";
+            std::cerr << "Marevanta: the saved game " << path
+                      << " could not be read, so it was not continued";
             break;
     }
     if (read.result != saveSystem::LoadResult::noSavefile) {
