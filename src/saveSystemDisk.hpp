@@ -66,7 +66,8 @@ struct FolderLockResult {
 FolderLockResult lock_save_folder();
 
 // With the folder locked, a temporary file of `name`'s (see replace_file) can only be the
-// leftover of a save cut short: those are removed. Nothing else is touched.
+// leftover of a write cut short (the save's, or the language file's): those are removed.
+// Nothing else is touched.
 void remove_cut_short_saves(const std::string& name);
 
 }  // namespace saveSystem::disk

@@ -8,7 +8,6 @@
 #include <string>
 #include <utility>
 
-#include "cellterm/cellterm.hpp"
 #include "entityChecks.hpp"
 #include "mapUtilities/mapManager.hpp"
 #include "saveSystem.hpp"
