@@ -1040,12 +1040,13 @@ TEST_F(StartUp, TheSaveFolderStaysLockedAndTheLockFollowsTheFolder) {
     EXPECT_FALSE(free_to_lock(elsewhere.save_folder()));
 }
 
-// At start-up, with the folder held, temporary files of saves cut short are cleared; nothing
-// else is, however like them it looks.
+// At start-up, with the folder held, temporary files of saves and language files cut short
+// are cleared; nothing else is, however like them it looks.
 TEST_F(StartUp, LeftoversOfSavesCutShortAreClearedAndNothingElse) {
     write_bytes(config(), "lang = \"english\"");
     for (const char* leftover : {"savefile1.dat.tmp-Ab3dE9", "savefile1.dat.tmp-000000"})
         write_bytes(dir.save_folder() / leftover, "{\"format\": 1, \"curr");
+    write_bytes(dir.save_folder() / "config.ini.tmp-x9Yz01", "lang = \"eng");
     const std::vector<std::string> kept = {
         "config.ini",
         "other.dat.tmp-Ab3dE9",
