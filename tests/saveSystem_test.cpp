@@ -638,14 +638,6 @@ class FullDisk {
     void (*previous_)(int);
 };
 
-// The line a save that fails on such a disk adds, as the catalogue words it: the write ran
-// past the file size limit.
-void said_of_a_full_disk(const terminalManager::TerminalSettings& ts,
-                         terminalManager::TextBuffer& tb) {
-    localization::sys_save_error_1(ts, tb, SAVE_FOLDER,
-                                   std::make_error_code(std::errc::file_too_large));
-}
-
 // How a failed save shows: false, one line in the language in force, and the old file
 // kept byte for byte with nothing left beside it.
 class FailedSave : public ::testing::Test {
@@ -1281,7 +1273,9 @@ TEST(CloseGameSlow, WhenNothingCanBeSavedThePlayerIsAskedWhetherToCloseWithoutSa
                 SCOPED_TRACE(std::string(name_of(kind)) + ", " + way.what + ", then " +
                              answer.what);
                 SavedThenPlayed game;
-                const std::string saveError = game.shown(said_of_a_full_disk);
+                // The write runs past the file size limit.
+                const std::string saveError =
+                    testSupport::joined(told_of_failed_save(game.world, std::errc::file_too_large));
                 const std::string question = game.shown(localization::sys_save_error_2);
                 const std::string goesOn = game.shown(localization::sys_save_error_3);
                 const std::string goingOn = game.shown(localization::spec_scre_ask_if_continue_1);
