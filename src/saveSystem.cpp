@@ -2,9 +2,11 @@
 // saveSystemFormat.cpp and the disk's part in saveSystemDisk.cpp.
 #include "saveSystem.hpp"
 
+#include <cerrno>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -27,18 +29,67 @@ constexpr const char* NO_SAVEGAME = "Error: no savegame found.";
     platform::exit_process(status);
 }
 
-// Nobody is left to ask: what is lost and what is kept is said on standard error.
-[[noreturn]] void end_without_window(const classes::generalSettings& generalSettings) {
+// What the system said, as standard error tells it.
+std::string said(std::error_code why) {
+    if (why.value() == EWOULDBLOCK) return "another open game is using it";
+    return why.message();
+}
+
+// Nobody is left to ask: what is lost and what is kept is said on standard error, and only
+// then does the window go, so that nothing the window does on its way out can leave it unsaid.
+[[noreturn]] void end_without_window(const classes::generalSettings& generalSettings,
+                                     std::error_code why) {
     const std::string path = savefile_path(generalSettings);
-    std::error_code ec;
-    std::cerr << "Marevanta: the game could not be saved as it closed, so what was played "
-                 "since it was last saved is lost. ";
-    if (fs::is_regular_file(path, ec))
+    std::cerr << "Marevanta: the game could not be saved in " << SAVE_FOLDER << " (" << said(why)
+              << ") as it closed, so what was played since it was last saved is lost. ";
+    std::error_code error;
+    const fs::file_status earlier = fs::status(path, error);
+    if (fs::is_regular_file(earlier)) {
         std::cerr << "The last good save, " << path << ", is kept as it was.";
-    else
+    } else if (earlier.type() != fs::file_type::none) {
         std::cerr << "There is no earlier save: nothing is kept at " << path << ".";
+    } else {
+        // The folder could not be looked into: a save may well be there, whole.
+        std::cerr << "Whether an earlier save is kept at " << path << " could not be checked ("
+                  << error.message() << ").";
+    }
     std::cerr << std::endl;
     end_game(EXIT_NOT_SAVED);
+}
+
+// The save folder, made when missing and held by this game before anything in it is changed:
+// a folder removed while the game runs is made and locked again, and one that another game
+// holds meanwhile is left to that game. What went wrong, or nothing.
+std::error_code claim_save_folder() {
+    if (const std::error_code made = disk::ensure_save_folder()) return made;
+    if (disk::lock_save_folder().lock == disk::FolderLock::inUse)
+        return std::make_error_code(std::errc::resource_unavailable_try_again);
+    return {};
+}
+
+// Writes the save file, saying nothing: what the system said at the step that failed, or
+// nothing when the game is saved.
+std::error_code write_save(const classes::terrainMap& currentMap,
+                           const classes::generalSettings& generalSettings) {
+    if (!disk::is_plain_file_name(generalSettings.savefile_name))
+        return std::make_error_code(std::errc::invalid_argument);
+    try {
+        const std::string content = encode_savegame(currentMap, generalSettings);
+        if (const std::error_code folder = claim_save_folder()) return folder;
+        return disk::replace_file(savefile_path(generalSettings), content);
+    } catch (const std::exception&) {
+        // Out of memory, the one thing encoding throws: the old save stays, as for a full disk.
+        return std::make_error_code(std::errc::not_enough_memory);
+    }
+}
+
+// The window is gone, or going: the game is saved and ends with status 0, or, when it cannot
+// be saved, says so on standard error and ends with EXIT_NOT_SAVED.
+[[noreturn]] void save_and_end_without_window(const classes::terrainMap& currentMap,
+                                              const classes::generalSettings& generalSettings) {
+    if (const std::error_code failed = write_save(currentMap, generalSettings))
+        end_without_window(generalSettings, failed);
+    end_game(0);
 }
 
 }  // namespace
@@ -68,46 +119,45 @@ void put_saved_game(SavedGame&& saved, classes::zone& currentZone, classes::terr
 bool save(const classes::terrainMap& currentMap, const classes::generalSettings& generalSettings,
           const terminalManager::TerminalSettings& terminalSettings,
           terminalManager::TextBuffer& textBuffer) {
-    bool saved = false;
-    if (disk::is_plain_file_name(generalSettings.savefile_name)) {
-        try {
-            const std::string content = encode_savegame(currentMap, generalSettings);
-            disk::ensure_save_folder();
-            saved = disk::replace_file(savefile_path(generalSettings), content);
-        } catch (const std::exception&) {
-            saved = false;  // out of memory: the old save stays, as for a full disk
-        }
-    }
-    if (!saved) localization::sys_save_error_1(terminalSettings, textBuffer);
-    return saved;
+    const std::error_code failed = write_save(currentMap, generalSettings);
+    if (failed) localization::sys_save_error_1(terminalSettings, textBuffer, SAVE_FOLDER, failed);
+    return !failed;
 }
 
 SaveRead read_save(const classes::generalSettings& generalSettings) {
-    disk::ensure_save_folder();
-    const disk::FileRead file = disk::read_file(savefile_path(generalSettings));
+    // Reading takes no lock, but setting a file aside changes the folder.
+    const bool folderHeld = !claim_save_folder();
     SaveRead read;
-    switch (file.outcome) {
-        case disk::ReadOutcome::missing:
-            read.result = LoadResult::noSavefile;
-            return read;
-        case disk::ReadOutcome::read:
-            read.game = decode_savegame(file.content);
-            if (read.game) {
-                read.result = LoadResult::loaded;
+    try {
+        const disk::FileRead file =
+            disk::read_file(savefile_path(generalSettings), MAX_SAVEFILE_BYTES);
+        switch (file.outcome) {
+            case disk::ReadOutcome::missing:
+                read.result = LoadResult::noSavefile;
                 return read;
-            }
-            read.result = LoadResult::damaged;
-            break;
-        case disk::ReadOutcome::tooLong:
-            read.result = LoadResult::damaged;
-            break;
-        case disk::ReadOutcome::unreadable:
-            read.result = LoadResult::unreadable;
-            break;
+            case disk::ReadOutcome::read:
+                read.game = decode_savegame(file.content);
+                read.result = read.game ? LoadResult::loaded : LoadResult::damaged;
+                break;
+            case disk::ReadOutcome::tooLong:
+                read.result = LoadResult::damaged;
+                break;
+            case disk::ReadOutcome::unreadable:
+                read.result = LoadResult::unreadable;
+                break;
+        }
+    } catch (const std::exception&) {
+        // Memory ran out reading or decoding it: the file may well be whole, and is kept
+        // for a game with room to read it.
+        read.game.reset();
+        read.result = LoadResult::unreadable;
     }
+    if (read.game) return read;
     // Out of the way of the next save, which would otherwise replace it unseen.
-    const std::string keptAs = disk::set_aside(SAVE_FOLDER, generalSettings.savefile_name);
-    if (!keptAs.empty()) read.keptAs = std::string(SAVE_FOLDER) + "/" + keptAs;
+    if (folderHeld) {
+        const std::string keptAs = disk::set_aside(SAVE_FOLDER, generalSettings.savefile_name);
+        if (!keptAs.empty()) read.keptAs = std::string(SAVE_FOLDER) + "/" + keptAs;
+    }
     return read;
 }
 
@@ -146,19 +196,16 @@ LoadResult load(classes::zone& currentZone, classes::terrainMap& currentMap,
 void close_game(const classes::terrainMap& currentMap,
                 const classes::generalSettings& generalSettings,
                 const terminalManager::TerminalSettings& terminalSettings,
-                terminalManager::TextBuffer& textBuffer) {
+                terminalManager::TextBuffer& textBuffer, Leaving leaving) {
+    if (leaving == Leaving::windowClosed || !cellterm::is_open())
+        save_and_end_without_window(currentMap, generalSettings);
     if (save(currentMap, generalSettings, terminalSettings, textBuffer)) end_game(0);
-    if (!cellterm::is_open()) end_without_window(generalSettings);
     // The player has just been told that the game could not be saved.
     localization::sys_save_error_2(terminalSettings, textBuffer);
     const terminalManager::PlayerInput answer =
         terminalManager::read_fresh_player_input(terminalSettings, textBuffer);
-    if (answer.closed) {
-        // The window goes as asked; the save is tried once more, as a closed window saves.
-        cellterm::close();
-        if (save(currentMap, generalSettings, terminalSettings, textBuffer)) end_game(0);
-        end_without_window(generalSettings);
-    }
+    // A window closed now goes too, after one more try, as a closed window saves.
+    if (answer.closed) save_and_end_without_window(currentMap, generalSettings);
     if (!answer.cancelled && terminalManager::is_yes_answer(answer.text)) end_game(0);
 }
 

@@ -11,22 +11,23 @@
 #include <string_view>
 
 #include "classes.hpp"
+#include "saveSystemFiles.hpp"
 #include "userInterface/terminalManager.hpp"
 
 namespace saveSystem {
 
-inline constexpr const char* SAVE_FOLDER = "gameData/save";
 // The layout of the file; a file of any other layout is not loaded.
 inline constexpr int SAVE_FORMAT = 1;
-// A save file longer than this is not a save of this game: it is not read into memory.
-inline constexpr std::size_t MAX_SAVEFILE_BYTES = 64u << 20;
 
 // "gameData/save/" followed by the general settings' save file name.
 std::string savefile_path(const classes::generalSettings& generalSettings);
 
 // Writes the whole island and general settings. The file is replaced only once the
 // new one is wholly on disk: a failed save keeps the old file, says so in the text
-// area in the language in force, and returns false. Shows nothing on success.
+// area in the language in force, naming the folder and the system's reason, and returns
+// false. Shows nothing on success. The save folder is made when missing and locked by this
+// game before it is written: a folder removed while the game runs is made and locked again,
+// and when another game holds it meanwhile, the save fails.
 bool save(const classes::terrainMap& currentMap, const classes::generalSettings& generalSettings,
           const terminalManager::TerminalSettings& terminalSettings,
           terminalManager::TextBuffer& textBuffer);
@@ -36,7 +37,8 @@ enum class LoadResult {
     noSavefile,  // nothing at all at the save file's name
     damaged,     // the file was read but is not a game (not JSON, refused by decoding, too long)
     unreadable,  // something is at the name but could not be opened or read (no permission,
-                 // not a regular file, a link to nothing, an I/O error); its bytes may be whole
+                 // not a regular file, a link to nothing, an I/O error, no memory left to read
+                 // it); its bytes may be whole
 };
 // A damaged or unreadable file changes nothing in the running game, and is set aside as
 // "<name>.damaged" (".damaged.2", ... when that is taken) where the folder allows it.
@@ -54,18 +56,23 @@ LoadResult load(classes::zone& currentZone, classes::terrainMap& currentMap,
 // game that could not start).
 inline constexpr int EXIT_NOT_SAVED = 2;
 
+// How the player leaves: asked in the window (a command, Escape, a no to going on), or by
+// closing the window (a stop signal too, which the window reports as its close button), after
+// which nothing can be asked.
+enum class Leaving { asked, windowClosed };
+
 // Saves, closes the window and ends the process with status 0. A save that fails is never
 // passed over in silence:
-// - with no window left (closed by the player, which its reader closes at once, or closed
-//   before), standard error says so and names the last good save, and the process ends with
-//   EXIT_NOT_SAVED;
+// - with the window closed (or closed before), standard error says so, with the system's
+//   reason, and names the last good save, and only then is the window closed and the process
+//   ended with EXIT_NOT_SAVED;
 // - with the window open, the player is told and asked whether to close without saving: a
 //   yes ends with status 0, the last good save left as it was; the window closed then ends as
 //   above; any other answer returns, and the game goes on.
 void close_game(const classes::terrainMap& currentMap,
                 const classes::generalSettings& generalSettings,
                 const terminalManager::TerminalSettings& terminalSettings,
-                terminalManager::TextBuffer& textBuffer);
+                terminalManager::TextBuffer& textBuffer, Leaving leaving = Leaving::asked);
 
 // ---------------------------------------------------------------- the file's content
 
@@ -104,10 +111,12 @@ struct SaveRead {
     LoadResult result = LoadResult::noSavefile;
     std::optional<SavedGame> game;  // when `result` is loaded
     // A damaged or unreadable file set aside: where the player now finds it
-    // ("gameData/save/savefile1.dat.damaged"); empty when it could not be moved and stays
-    // at savefile_path.
+    // ("gameData/save/savefile1.dat.damaged"); empty when it could not be moved (or the
+    // folder is another game's) and stays at savefile_path.
     std::string keptAs;
 };
+// Nothing that happens while reading, running out of memory included, ends the game: it is
+// told as an outcome.
 SaveRead read_save(const classes::generalSettings& generalSettings);
 
 }  // namespace saveSystem

@@ -12,7 +12,7 @@
 #include <system_error>
 #include <vector>
 
-#include "saveSystem.hpp"
+#include "saveSystemFiles.hpp"
 
 namespace saveSystem::disk {
 
@@ -137,18 +137,20 @@ std::error_code ensure_save_folder() {
     return error;
 }
 
-bool replace_file(const std::string& path, const std::string& content) {
+std::error_code replace_file(const std::string& path, const std::string& content) {
+    const auto failed = [] { return std::error_code(errno, std::generic_category()); };
     // A name of this write's own: another write, even another game's, never touches it.
     std::string temporary = path;
     temporary.append(TEMPORARY_INFIX).append(TEMPORARY_LETTERS);
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = write_all(fd, content) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) {
+    if (fd < 0) return failed();
+    std::error_code error;
+    if (!write_all(fd, content) || ::fsync(fd) != 0) error = failed();
+    if (::close(fd) != 0 && !error) error = failed();
+    if (!error && ::rename(temporary.c_str(), path.c_str()) != 0) error = failed();
+    if (error) {
         ::unlink(temporary.c_str());
-        return false;
+        return error;
     }
     // The rename itself reaches the disk with the folder.
     const int folder = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -156,10 +158,10 @@ bool replace_file(const std::string& path, const std::string& content) {
         ::fsync(folder);
         ::close(folder);
     }
-    return true;
+    return {};
 }
 
-FileRead read_file(const std::string& path) {
+FileRead read_file(const std::string& path, std::size_t maxBytes) {
     // Without blocking: opening a pipe would otherwise wait for a writer that never comes.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
@@ -173,8 +175,7 @@ FileRead read_file(const std::string& path) {
     const OpenFile file(fd);
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return {ReadOutcome::unreadable, {}};
-    if (static_cast<std::uint64_t>(info.st_size) > MAX_SAVEFILE_BYTES)
-        return {ReadOutcome::tooLong, {}};
+    if (static_cast<std::uint64_t>(info.st_size) > maxBytes) return {ReadOutcome::tooLong, {}};
     FileRead read{ReadOutcome::read, {}};
     read.content.reserve(static_cast<std::size_t>(info.st_size));
     char chunk[1 << 16];
@@ -187,7 +188,7 @@ FileRead read_file(const std::string& path) {
         if (got == 0) return read;
         read.content.append(chunk, static_cast<std::size_t>(got));
         // It grew while being read.
-        if (read.content.size() > MAX_SAVEFILE_BYTES) return {ReadOutcome::tooLong, {}};
+        if (read.content.size() > maxBytes) return {ReadOutcome::tooLong, {}};
     }
 }
 

@@ -3,9 +3,10 @@
 // system and start-up include this.
 #pragma once
 
+#include <cstddef>
 #include <string>
-#include <system_error>
 #include <string_view>
+#include <system_error>
 
 namespace saveSystem::disk {
 
@@ -19,23 +20,27 @@ std::error_code ensure_save_folder();
 
 // Writes the whole file beside the old one, under a temporary name of this write's own,
 // makes it durable, then puts it in the old one's place in one step: whatever stops the game
-// on the way, the folder holds either the old save or the new one, never part of one.
-bool replace_file(const std::string& path, const std::string& content);
+// on the way, the folder holds either the old file or the new one, never part of one. The
+// name itself is replaced, never followed: a link or a pipe there gives way to the new file,
+// and whatever a link led to stays as it was. Returns what the system said at the step that
+// failed, or nothing when the file was written.
+std::error_code replace_file(const std::string& path, const std::string& content);
 
-// How reading a save file went. Only regular files are read, and nothing waits: a pipe, a
-// folder or a device at the name is unreadable at once.
+// How reading a file went. Only regular files are read, and nothing waits: a pipe, a folder
+// or a device at the name is unreadable at once.
 enum class ReadOutcome {
     read,        // `content` holds the whole file
     missing,     // nothing at all at the name
     unreadable,  // something is there but could not be opened or read (permission, not a
                  // regular file, a link to nothing, an I/O error)
-    tooLong,     // a regular file longer than any save of this game: not read into memory
+    tooLong,     // a regular file longer than the caller reads: not read into memory
 };
 struct FileRead {
     ReadOutcome outcome = ReadOutcome::missing;
     std::string content;
 };
-FileRead read_file(const std::string& path);
+// Reads a file of at most `maxBytes`. Memory for it may run out: std::bad_alloc.
+FileRead read_file(const std::string& path, std::size_t maxBytes);
 
 // Moves a save that cannot be used out of the way, as "<name>.damaged", or ".damaged.2",
 // ".damaged.3" and so on, the first name nothing has, so that the next save does not destroy
@@ -61,7 +66,8 @@ struct FolderLockResult {
 FolderLockResult lock_save_folder();
 
 // With the folder locked, a temporary file of `name`'s (see replace_file) can only be the
-// leftover of a save cut short: those are removed. Nothing else is touched.
+// leftover of a write cut short (the save's, or the language file's): those are removed.
+// Nothing else is touched.
 void remove_cut_short_saves(const std::string& name);
 
 }  // namespace saveSystem::disk

@@ -1,6 +1,7 @@
 #include "saveSystem.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -147,6 +148,12 @@ void play_a_while(World& world) {
 }
 
 // ---------------------------------------------------------------- field by field
+
+// These compare every field of every class by hand, apart from the field lists the save file is
+// written and read from: they are the one independent guard against a field left out of those
+// lists. A field added to a class belongs here too. A field left out of the file reads back as
+// a fresh game has it, so the guard catches it only where the game saved (play_a_while) has
+// made that field differ from a fresh game's.
 
 void expect_same_names(const classes::NameForms& a, const classes::NameForms& b) {
     EXPECT_EQ(a.noun, b.noun);
@@ -529,6 +536,43 @@ TEST(SaveAndLoad, TwoSavesInARowLeaveOnlyTheSecond) {
     EXPECT_EQ(decoded->settings.statistics.zones_visited, 5);
 }
 
+// Each save writes through a temporary file made new for it, under a name of its own: another
+// save, even another game's, never writes into it. Three saves make three, each named after the
+// save file and six letters or digits, no two alike, and none left once the save is made.
+TEST(SaveAndLoad, EachSaveWritesThroughATemporaryFileOfItsOwn) {
+    TempGameDir dir;
+    World world("english");
+    ASSERT_TRUE(
+        save(world.currentMap, world.generalSettings, world.terminalSettings, world.textBuffer));
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, dir.save_folder().c_str(), IN_CREATE), 0);
+    for (int n = 1; n <= 3; ++n) {
+        world.generalSettings.statistics.books_read = n;
+        ASSERT_TRUE(save(world.currentMap, world.generalSettings, world.terminalSettings,
+                         world.textBuffer));
+    }
+    std::vector<std::string> made;
+    alignas(inotify_event) char events[16384];
+    for (ssize_t got; (got = ::read(watch, events, sizeof events)) > 0;) {
+        for (const char* at = events; at < events + got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if (event->len > 0) made.emplace_back(event->name);
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(watch);
+    ASSERT_EQ(made.size(), 3u);
+    EXPECT_EQ(std::set<std::string>(made.begin(), made.end()).size(), 3u)
+        << made[0] << " " << made[1] << " " << made[2];
+    const std::string start = "savefile1.dat.tmp-";
+    for (const std::string& name : made) {
+        EXPECT_TRUE(name.starts_with(start)) << name;
+        EXPECT_EQ(name.size(), start.size() + 6) << name;
+    }
+    EXPECT_EQ(folder_names(dir.save_folder()), std::vector<std::string>{"savefile1.dat"});
+}
+
 // A save cut short by a crash or a kill leaves its temporary file behind; the next save and
 // load are not troubled by it, and the old save was never touched. A save leaves alone any
 // temporary file but its own: only start-up, with the folder locked, clears leftovers.
@@ -574,6 +618,26 @@ TEST(SaveAndLoad, LoadWithoutASaveFileSaysSoAndChangesNothing) {
 
 // ================================================================ saves that fail
 
+// A disk with no room for a save while this lives: a few kilobytes, and a save is bigger.
+class FullDisk {
+  public:
+    FullDisk() : previous_(std::signal(SIGXFSZ, SIG_IGN)) {
+        ::getrlimit(RLIMIT_FSIZE, &before_);
+        const rlimit small{4096, before_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FullDisk() {
+        ::setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+  private:
+    rlimit before_{};
+    void (*previous_)(int);
+};
+
 // How a failed save shows: false, one line in the language in force, and the old file
 // kept byte for byte with nothing left beside it.
 class FailedSave : public ::testing::Test {
@@ -615,15 +679,12 @@ TEST_F(FailedSave, AFolderWithoutWritePermissionKeepsTheOldFile) {
 
 // The disk fills up halfway through writing.
 TEST_F(FailedSave, ADiskThatFillsUpMidwayKeepsTheOldFile) {
-    rlimit limit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
-    const rlimit small{4096, limit.rlim_max};
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved = save_now();
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, previous);
     ASSERT_GT(old.size(), 4096u);
+    bool saved = true;
+    {
+        FullDisk disk;
+        saved = save_now();
+    }
     expect_old_save_kept_and_said(saved);
 }
 
@@ -641,6 +702,112 @@ TEST(SaveFailure, AFolderThatCannotBeMadeIsSaidInTheLanguageInForce) {
         EXPECT_EQ(read_bytes(dir.save_folder()), "not a folder");
     }
     EXPECT_NE(lines[0], lines[1]) << "each language has its own line";
+}
+
+// The line of a failed save, as the catalogue words it, for what the system said.
+terminalManager::TextBuffer told_of_failed_save(const World& world, std::errc said) {
+    terminalManager::TextBuffer told;
+    localization::sys_save_error_1(world.terminalSettings, told, SAVE_FOLDER,
+                                   std::make_error_code(said));
+    return told;
+}
+
+// A failed save names the folder and what the system said, in words, each cause its own: no
+// permission to write in the folder, a full disk, a file where the folder should be, another
+// game holding the folder.
+TEST(SaveFailure, TheLineNamesTheFolderAndWhatTheSystemSaid) {
+    struct Cause {
+        const char* what;
+        std::errc said;
+        std::function<bool(World&, const TempGameDir&)> save_under_it;
+    };
+    const auto save_now = [](World& world) {
+        return save(world.currentMap, world.generalSettings, world.terminalSettings,
+                    world.textBuffer);
+    };
+    const Cause causes[] = {
+        {"no permission", std::errc::permission_denied,
+         [&](World& world, const TempGameDir& dir) {
+             fs::create_directories(dir.save_folder());
+             fs::permissions(dir.save_folder(), READ_ONLY_FOLDER);
+             OrdinaryUser user(dir);
+             EXPECT_TRUE(user.ok()) << "cannot act as an ordinary user here";
+             return save_now(world);
+         }},
+        {"a full disk", std::errc::file_too_large,
+         [&](World& world, const TempGameDir&) {
+             FullDisk disk;
+             return save_now(world);
+         }},
+        {"a file where the folder should be", std::errc::not_a_directory,
+         [&](World& world, const TempGameDir& dir) {
+             write_bytes(dir.save_folder(), "not a folder");
+             return save_now(world);
+         }},
+        {"another game holding the folder", std::errc::resource_unavailable_try_again,
+         [&](World& world, const TempGameDir& dir) {
+             fs::create_directories(dir.save_folder());
+             const testSupport::OtherGame other(dir.save_folder());
+             EXPECT_TRUE(other.holds());
+             return save_now(world);
+         }},
+    };
+    std::set<std::string> lines;
+    for (const Cause& cause : causes) {
+        SCOPED_TRACE(cause.what);
+        TempGameDir dir;
+        World world("english");
+        EXPECT_FALSE(cause.save_under_it(world, dir));
+        EXPECT_EQ(world.textBuffer, told_of_failed_save(world, cause.said));
+        const std::string line = testSupport::joined(world.textBuffer);
+        EXPECT_NE(line.find("could not be saved in gameData/save ("), std::string::npos) << line;
+        lines.insert(line);
+    }
+    EXPECT_EQ(lines.size(), std::size(causes)) << "each cause has words of its own";
+}
+
+// The save folder removed while the game runs: the next save makes it again and locks it again
+// before writing, so that a second game started there is kept out. When another game has made
+// it and holds it first, the save fails and says so, and that game's save stays as it is; a
+// damaged file loaded meanwhile is not set aside in that game's folder either.
+TEST(SaveFolder, RemovedWhileTheGameRunsItIsLockedAgainBeforeTheNextSave) {
+    TempGameDir dir;
+    const fs::path folder = dir.save_folder();
+    World world("english");
+    ASSERT_TRUE(
+        save(world.currentMap, world.generalSettings, world.terminalSettings, world.textBuffer));
+    EXPECT_FALSE(testSupport::free_to_lock(folder)) << "the game holds its folder";
+
+    fs::remove_all(folder);
+    world.generalSettings.statistics.books_read = 4;
+    ASSERT_TRUE(
+        save(world.currentMap, world.generalSettings, world.terminalSettings, world.textBuffer));
+    EXPECT_FALSE(testSupport::free_to_lock(folder)) << "the folder made again is held again";
+    EXPECT_EQ(read_bytes(SAVEFILE), encode_savegame(world.currentMap, world.generalSettings));
+
+    fs::remove_all(folder);
+    write_bytes(SAVEFILE, "the other game's save");
+    {
+        const testSupport::OtherGame other(folder);
+        ASSERT_TRUE(other.holds());
+        EXPECT_FALSE(save(world.currentMap, world.generalSettings, world.terminalSettings,
+                          world.textBuffer));
+        EXPECT_EQ(world.textBuffer,
+                  told_of_failed_save(world, std::errc::resource_unavailable_try_again));
+        world.textBuffer.clear();
+        EXPECT_EQ(load(world.currentZone, world.currentMap, world.generalSettings,
+                       world.terminalSettings, world.textBuffer),
+                  LoadResult::damaged);
+        terminalManager::TextBuffer stays;
+        localization::sys_load_error_2(world.terminalSettings, stays, SAVEFILE);
+        EXPECT_EQ(world.textBuffer, stays);
+        EXPECT_EQ(read_bytes(SAVEFILE), "the other game's save");
+        EXPECT_EQ(folder_names(folder), std::vector<std::string>{"savefile1.dat"});
+    }
+    // That game gone, the folder is this one's again.
+    EXPECT_TRUE(
+        save(world.currentMap, world.generalSettings, world.terminalSettings, world.textBuffer));
+    EXPECT_FALSE(testSupport::free_to_lock(folder));
 }
 
 // ================================================================ files that cannot be loaded
@@ -1011,26 +1178,6 @@ TEST(CloseGame, SavesThenClosesTheWindowAndEndsWithStatusZero) {
     EXPECT_EQ(read_bytes(SAVEFILE), encode_savegame(world.currentMap, world.generalSettings));
 }
 
-// A disk with no room for a save while this lives: a few kilobytes, and a save is bigger.
-class FullDisk {
-  public:
-    FullDisk() : previous_(std::signal(SIGXFSZ, SIG_IGN)) {
-        ::getrlimit(RLIMIT_FSIZE, &before_);
-        const rlimit small{4096, before_.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FullDisk() {
-        ::setrlimit(RLIMIT_FSIZE, &before_);
-        std::signal(SIGXFSZ, previous_);
-    }
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
-
-  private:
-    rlimit before_{};
-    void (*previous_)(int);
-};
-
 using testSupport::PlayedWindow;
 constexpr PlayedWindow::Kind BOTH_WINDOWS[] = {PlayedWindow::Kind::headless,
                                                PlayedWindow::Kind::window};
@@ -1126,7 +1273,9 @@ TEST(CloseGameSlow, WhenNothingCanBeSavedThePlayerIsAskedWhetherToCloseWithoutSa
                 SCOPED_TRACE(std::string(name_of(kind)) + ", " + way.what + ", then " +
                              answer.what);
                 SavedThenPlayed game;
-                const std::string saveError = game.shown(localization::sys_save_error_1);
+                // The write runs past the file size limit.
+                const std::string saveError =
+                    testSupport::joined(told_of_failed_save(game.world, std::errc::file_too_large));
                 const std::string question = game.shown(localization::sys_save_error_2);
                 const std::string goesOn = game.shown(localization::sys_save_error_3);
                 const std::string goingOn = game.shown(localization::spec_scre_ask_if_continue_1);
@@ -1167,21 +1316,30 @@ TEST(CloseGameSlow, WhenNothingCanBeSavedThePlayerIsAskedWhetherToCloseWithoutSa
     }
 }
 
+// Where a closed window ends a game, for any window given lines and the close button: the
+// keys up to it, and whether the player is at the going-on question after a death.
+template <typename Window>
+struct ClosedAt {
+    const char* what;
+    std::function<void(Window&)> keys;
+    bool afterDeath;
+};
+
+// At the prompt, at the close command's question, and at the going-on question.
+template <typename Window>
+std::vector<ClosedAt<Window>> where_a_window_closes() {
+    return {
+        {"at the prompt", [](Window& w) { w.close_window(); }, false},
+        {"at the close question", [](Window& w) { w.line("cerrar").close_window(); }, false},
+        {"at the going-on question", [](Window& w) { w.close_window(); }, true},
+    };
+}
+
 // A closed window ends the game whatever the save does. When the save fails, standard error
 // says so and names the last good save, or says there is none, and the status tells it.
 TEST(CloseGame, AWindowClosedWhenNothingCanBeSavedEndsWithTheFailuresStatus) {
-    struct Where {
-        const char* what;
-        std::function<void(PlayedWindow&)> keys;
-        bool afterDeath;
-    };
-    const Where wheres[] = {
-        {"at the prompt", [](PlayedWindow& w) { w.close_window(); }, false},
-        {"at the close question", [](PlayedWindow& w) { w.line("cerrar").close_window(); }, false},
-        {"at the going-on question", [](PlayedWindow& w) { w.close_window(); }, true},
-    };
     for (const PlayedWindow::Kind kind : BOTH_WINDOWS) {
-        for (const Where& where : wheres) {
+        for (const ClosedAt<PlayedWindow>& where : where_a_window_closes<PlayedWindow>()) {
             for (const bool earlierSave : {true, false}) {
                 SCOPED_TRACE(std::string(name_of(kind)) + ", " + where.what +
                              (earlierSave ? ", a full disk" : ", a file in the folder's place"));
@@ -1202,7 +1360,6 @@ TEST(CloseGame, AWindowClosedWhenNothingCanBeSavedEndsWithTheFailuresStatus) {
                     EXPECT_EQ(window.lined_up(), 0u);
                 }
                 EXPECT_EQ(status, EXIT_NOT_SAVED);
-                EXPECT_NE(status, 1) << "1 says that the game could not start";
                 EXPECT_EQ(testSupport::joined(game.world.textBuffer).find(question),
                           std::string::npos)
                     << "nobody is left to ask";
@@ -1216,6 +1373,117 @@ TEST(CloseGame, AWindowClosedWhenNothingCanBeSavedEndsWithTheFailuresStatus) {
                 }
             }
         }
+    }
+}
+
+// When the save folder cannot be looked into, the closing words do not deny a save that is
+// there: they say that whether one is kept could not be checked, and why; the save is there,
+// whole. Played as an ordinary user, whom a folder without permissions keeps out.
+TEST(CloseGame, AFolderThatCannotBeLookedIntoIsNotSaidToHoldNoSave) {
+    SavedThenPlayed game;
+    fs::permissions(game.dir.save_folder(), fs::perms::none);
+    std::string errors;
+    std::optional<int> status;
+    {
+        OrdinaryUser user(game.dir);
+        ASSERT_TRUE(user.ok()) << "cannot act as an ordinary user here";
+        HeadlessSession session;
+        session.close_window();
+        status = game.leave(false, errors);
+    }
+    fs::permissions(game.dir.save_folder(), fs::perms::owner_all);
+    EXPECT_EQ(status, EXIT_NOT_SAVED);
+    EXPECT_EQ(errors.find("There is no earlier save"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("Whether an earlier save is kept at " + std::string(SAVEFILE) +
+                          " could not be checked (Permission denied)"),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(read_bytes(SAVEFILE), game.lastGoodSave);
+}
+
+// A window whose closing fails as an X error would: the close throws, and nothing after it runs.
+struct WindowCrashed {};
+
+class CrashingClose : public cellterm::testing::HeadlessBackend {
+  public:
+    void close() override {
+        HeadlessBackend::close();
+        if (armed) throw WindowCrashed{};
+    }
+    bool armed = true;
+};
+
+// That window, opened with `settings` and installed for the object's lifetime, its keys pushed
+// for the reads to come.
+class CrashingWindow {
+  public:
+    explicit CrashingWindow(const terminalManager::TerminalSettings& settings) {
+        auto backend = std::make_unique<CrashingClose>();
+        backend_ = backend.get();
+        previous_ = cellterm::install(std::make_unique<cellterm::Terminal>(std::move(backend)));
+        terminalManager::open_and_configure_terminal(settings);
+    }
+    ~CrashingWindow() {
+        backend_->armed = false;
+        cellterm::install(std::move(previous_));
+    }
+    CrashingWindow(const CrashingWindow&) = delete;
+    CrashingWindow& operator=(const CrashingWindow&) = delete;
+
+    CrashingWindow& line(const std::string& text) {
+        backend_->push({cellterm::InputEvent::Kind::Text, text});
+        backend_->push({cellterm::InputEvent::Kind::Enter, {}});
+        return *this;
+    }
+    CrashingWindow& escape() {
+        backend_->push({cellterm::InputEvent::Kind::Escape, {}});
+        return *this;
+    }
+    CrashingWindow& close_window() {
+        backend_->push({cellterm::InputEvent::Kind::CloseRequest, {}});
+        return *this;
+    }
+
+  private:
+    CrashingClose* backend_;
+    std::unique_ptr<cellterm::Terminal> previous_;
+};
+
+// Whenever a closed window ends a game that could not be saved, what was lost and which save is
+// kept is said on standard error before the window is closed: should the closing crash, it has
+// been said all the same.
+TEST(CloseGame, TheLossIsSaidBeforeTheWindowIsClosed) {
+    auto wheres = where_a_window_closes<CrashingWindow>();
+    wheres.push_back({"when asked whether to close without saving",
+                      [](CrashingWindow& w) { w.escape().close_window(); }, false});
+    for (const ClosedAt<CrashingWindow>& where : wheres) {
+        SCOPED_TRACE(where.what);
+        SavedThenPlayed game;
+        auto& w = game.world;
+        bool crashed = false;
+        ::testing::internal::CaptureStderr();
+        {
+            CrashingWindow window(w.terminalSettings);
+            where.keys(window);
+            FullDisk disk;
+            try {
+                if (where.afterDeath)
+                    specialScreens::player_dead(w.terminalSettings, w.textBuffer, w.currentMap,
+                                                w.currentZone, w.generalSettings);
+                else
+                    inputParser::listen_to_player(w.terminalSettings, w.textBuffer, w.currentZone,
+                                                  w.currentMap, w.generalSettings);
+            } catch (const WindowCrashed&) {
+                crashed = true;
+            } catch (const ExitCalled&) {
+            }
+        }
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(crashed) << "the window was closed";
+        EXPECT_NE(errors.find("could not be saved"), std::string::npos) << errors;
+        EXPECT_NE(errors.find(std::string(SAVEFILE) + ", is kept as it was"), std::string::npos)
+            << errors;
+        EXPECT_EQ(read_bytes(SAVEFILE), game.lastGoodSave);
     }
 }
 

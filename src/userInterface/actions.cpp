@@ -43,16 +43,17 @@ void close(classes::terrainMap& currentMap, classes::generalSettings& generalSet
     // The answer is not echoed. Only what is typed once the question shows answers it.
     const terminalManager::PlayerInput answer =
         terminalManager::read_fresh_player_input(terminalSettings, textBuffer);
-    // Closing the window is as good as a yes, and it goes at once, whatever the save does;
-    // Escape is no yes.
-    if (answer.closed) cellterm::close();
+    // Closing the window is as good as a yes, and it goes as soon as the game is saved, or
+    // its loss told, whatever the save does; Escape is no yes.
     const bool yes =
         answer.closed || (!answer.cancelled && terminalManager::is_yes_answer(answer.text));
     if (!yes) {
         localization::act_close_2(terminalSettings, textBuffer);
         return;
     }
-    saveSystem::close_game(currentMap, generalSettings, terminalSettings, textBuffer);
+    saveSystem::close_game(
+        currentMap, generalSettings, terminalSettings, textBuffer,
+        answer.closed ? saveSystem::Leaving::windowClosed : saveSystem::Leaving::asked);
     // The save failed, and the player chose to play on rather than lose the game.
     localization::sys_save_error_3(terminalSettings, textBuffer);
 }

@@ -8,7 +8,6 @@
 #include <string>
 #include <utility>
 
-#include "cellterm/cellterm.hpp"
 #include "entityChecks.hpp"
 #include "mapUtilities/mapManager.hpp"
 #include "saveSystem.hpp"
@@ -645,10 +644,11 @@ void listen_to_player(terminalManager::TerminalSettings& terminalSettings,
     const terminalManager::PlayerInput input =
         terminalManager::read_player_input(terminalSettings, textBuffer);
     if (input.cancelled) {
-        // Escape or a closed window: the game closes, saving first. A closed window goes at
-        // once, whatever becomes of the save.
-        if (input.closed) cellterm::close();
-        saveSystem::close_game(currentMap, generalSettings, terminalSettings, textBuffer);
+        // Escape or a closed window: the game closes, saving first. A closed window goes as
+        // soon as the game is saved, or its loss told, whatever becomes of the save.
+        saveSystem::close_game(
+            currentMap, generalSettings, terminalSettings, textBuffer,
+            input.closed ? saveSystem::Leaving::windowClosed : saveSystem::Leaving::asked);
         // The save failed, and the player chose to play on rather than lose the game.
         localization::sys_save_error_3(terminalSettings, textBuffer);
         return;

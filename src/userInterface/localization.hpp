@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "classes.hpp"
 #include "userInterface/terminalManager.hpp"
@@ -218,13 +219,17 @@ void spec_scre_endgame_room_full(const TS&, TB&, const classes::generalSettings&
 
 // ---------------------------------------------------------------- sys_: when the machine fails
 // Lines the game adds when the disk lets it down; they follow the catalogue's frame.
-void sys_save_error_1(const TS&, TB&);  // a save could not be written; the old one is kept
+// A save could not be written in `folder`, and the old one is kept; `why` is what the system
+// said at the step that failed, told in words (no permission, a full disk, a disk that is
+// read-only, another game using the folder, ...).
+void sys_save_error_1(const TS&, TB&, std::string_view folder, std::error_code why);
 // Leaving when the game could not be saved: whether to close without saving, and the line
 // that says the game goes on when the player will not.
 void sys_save_error_2(const TS&, TB&);
 void sys_save_error_3(const TS&, TB&);
 // A saved game that cannot be loaded, told at the load command (the game goes on as it was)
-// and at continuing (a new game has begun, and this is shown just before its first prompt).
+// and at continuing (a new game has begun: shown before its story and again just before its
+// first prompt).
 // `keptAs` is where the file was set aside, `path` where it stays when it could not be moved,
 // both as the player finds them ("gameData/save/savefile1.dat.damaged").
 void sys_load_error_1(const TS&, TB&, std::string_view keptAs);  // damaged, set aside

@@ -1,15 +1,61 @@
 // The lines the game adds when the disk lets it down.
+#include <cerrno>
+#include <string>
+
 #include "userInterface/localization.hpp"
 #include "userInterface/localizationFrame.hpp"
 
 namespace localization {
 
-void sys_save_error_1(const TS& ts, TB& tb) {
+namespace {
+
+// What the system said, in the words of each language: the failures a player can mend have
+// words of their own; any other is given as the system words it.
+struct Reason {
+    std::string spanish;
+    std::string english;
+};
+
+Reason reason_of(std::error_code why) {
+    switch (why.value()) {
+        case EACCES:
+        case EPERM:
+            return {"sin permiso para escribir en ella", "no permission to write there"};
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return {"el disco está lleno", "the disk is full"};
+        case EROFS:
+            return {"el disco es de solo lectura", "the disk is read-only"};
+        case ENOTDIR:
+        case EEXIST:
+            return {"no es una carpeta", "it is not a folder"};
+        case EWOULDBLOCK:
+            return {"otra partida abierta la está usando", "another open game is using it"};
+        case ENOMEM:
+            return {"no queda memoria", "out of memory"};
+        case EIO:
+            return {"el disco ha fallado", "the disk failed"};
+        default: {
+            // The system's own words may hold anything: they are shown as they are, never as
+            // markup.
+            const std::string said = terminalManager::escape_markup(why.message());
+            return {said, said};
+        }
+    }
+}
+
+}  // namespace
+
+void sys_save_error_1(const TS& ts, TB& tb, std::string_view folder, std::error_code why) {
+    const Reason reason = reason_of(why);
     frame::show(ts, tb,
-                {"Error: no se ha podido guardar la partida. La partida guardada anterior, si la "
-                 "hay, sigue intacta."},
-                {"Error: the game could not be saved. The earlier saved game, if any, is left "
-                 "untouched."});
+                {"Error: no se ha podido guardar la partida en {} ({}). La partida guardada "
+                 "anterior, si la hay, sigue intacta.",
+                 frame::values(folder, reason.spanish)},
+                {"Error: the game could not be saved in {} ({}). The earlier saved game, if any, "
+                 "is left untouched.",
+                 frame::values(folder, reason.english)});
 }
 
 void sys_save_error_2(const TS& ts, TB& tb) {

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <span>
@@ -15,6 +14,7 @@
 #include <utility>
 
 #include "cellterm/cellterm.hpp"
+#include "cellterm/terminal.hpp"
 #include "entityChecks.hpp"
 #include "entityData/creatureData.hpp"
 #include "mapUtilities/mapGenerator.hpp"
@@ -34,6 +34,7 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view DATA_FOLDER = "gameData";
 using saveSystem::SAVE_FOLDER;  // the language file lives beside the save
+constexpr const char* LANGUAGE_FILE = "config.ini";
 constexpr std::string_view LOGO_CONFIGURATION =
     "0x1148: ./gameData/graphics/logo.png, size=256x256";
 constexpr int LOGO_TILE = 0x1148;
@@ -183,37 +184,35 @@ void say_language_file_unreadable(const std::string& config_path) {
               << "; the language will be asked for." << std::endl;
 }
 
-// The accepted language file is exactly one of the two lines, with nothing after it, so
-// no more than one byte past their length need be read.
+// The accepted language file is exactly one of the two lines, with nothing after it: a longer
+// file is never read into memory. Only a regular file is read (a link to one too), and nothing
+// waits: a pipe or a folder at the name is told as unreadable at once.
 std::optional<std::string> read_language_file(const std::string& config_path) {
-    std::error_code error;
-    std::ifstream file;
-    if (fs::is_regular_file(config_path, error)) file.open(config_path, std::ios::binary);
-    if (!file.is_open()) {
-        say_language_file_unreadable(config_path);
-        return std::nullopt;
+    const saveSystem::disk::FileRead file =
+        saveSystem::disk::read_file(config_path, SPANISH_LINE.size());
+    switch (file.outcome) {
+        case saveSystem::disk::ReadOutcome::read:
+            if (file.content == SPANISH_LINE) return "spanish";
+            if (file.content == ENGLISH_LINE) return "english";
+            return std::nullopt;
+        case saveSystem::disk::ReadOutcome::missing:
+        case saveSystem::disk::ReadOutcome::tooLong:
+            return std::nullopt;
+        case saveSystem::disk::ReadOutcome::unreadable:
+            break;
     }
-    std::string start(SPANISH_LINE.size() + 1, '\0');
-    file.read(start.data(), static_cast<std::streamsize>(start.size()));
-    if (file.bad()) {
-        say_language_file_unreadable(config_path);
-        return std::nullopt;
-    }
-    start.resize(static_cast<std::size_t>(file.gcount()));
-    if (start == SPANISH_LINE) return "spanish";
-    if (start == ENGLISH_LINE) return "english";
+    say_language_file_unreadable(config_path);
     return std::nullopt;
 }
 
+// Written as the save is, whole or not at all: whatever stands at the name (a link, a pipe)
+// gives way to a regular file, and nothing it led to is touched.
 void write_language_file(const std::string& config_path, std::string_view line) {
-    std::ofstream file(config_path, std::ios::binary | std::ios::trunc);
-    if (file) {
-        file.write(line.data(), static_cast<std::streamsize>(line.size()));
-        file.close();
-    }
-    if (!file) {
-        std::cerr << "Marevanta: cannot write the language file " << config_path
-                  << "; the game goes on in the language chosen, and will ask again next time."
+    if (const std::error_code error =
+            saveSystem::disk::replace_file(config_path, std::string(line))) {
+        std::cerr << "Marevanta: cannot write the language file " << config_path << ": "
+                  << error.message()
+                  << ". The game goes on in the language chosen, and will ask again next time."
                   << std::endl;
     }
 }
@@ -260,8 +259,10 @@ void claim_save_folder(const game::GameState& state) {
     const saveSystem::disk::FolderLockResult claim = saveSystem::disk::lock_save_folder();
     switch (claim.lock) {
         case saveSystem::disk::FolderLock::held:
-            // No other game can be saving here: a temporary save file is a cut-short one.
+            // No other game can be writing here: a temporary file of the save's or the
+            // language file's is what a write cut short left.
             saveSystem::disk::remove_cut_short_saves(state.generalSettings.savefile_name);
+            saveSystem::disk::remove_cut_short_saves(LANGUAGE_FILE);
             return;
         case saveSystem::disk::FolderLock::inUse:
             refuse_save_in_use(state.terminalSettings);
@@ -275,8 +276,8 @@ void claim_save_folder(const game::GameState& state) {
     }
 }
 
-// What the player reads, just before the first prompt of the new game that began instead,
-// when the saved game could not be continued.
+// What the player reads when the saved game could not be continued and a new game began
+// instead: before its story and again just before its first prompt.
 void tell_why_not_continued(game::GameState& state, const saveSystem::SaveRead& read) {
     const TerminalSettings& ts = state.terminalSettings;
     TextBuffer& tb = state.textBuffer;
@@ -302,6 +303,49 @@ void tell_why_not_continued(game::GameState& state, const saveSystem::SaveRead& 
             }
             return;
     }
+}
+
+// The same, on standard error, for a game that ends before its first prompt is read.
+void say_why_not_continued(const game::GameState& state, const saveSystem::SaveRead& read) {
+    const std::string path = saveSystem::savefile_path(state.generalSettings);
+    switch (read.result) {
+        case saveSystem::LoadResult::loaded:
+            return;
+        case saveSystem::LoadResult::noSavefile:
+            std::cerr << "Marevanta: there was no saved game at " << path << " to continue";
+            break;
+        case saveSystem::LoadResult::damaged:
+            std::cerr << "Marevanta: the saved game " << path
+                      << " is damaged and could not be continued";
+            break;
+        case saveSystem::LoadResult::unreadable:
+            std::cerr << "Marevanta: the saved game " << path
+                      << " could not be read, so it was not continued";
+            break;
+    }
+    if (read.result != saveSystem::LoadResult::noSavefile) {
+        if (read.keptAs.empty())
+            std::cerr << "; it could not be set aside, and stays where it is";
+        else
+            std::cerr << "; it has been set aside as " << read.keptAs;
+    }
+    std::cerr << ". A new game began in its place, and the window was closed before its first "
+                 "prompt."
+              << std::endl;
+}
+
+// A new game's island, with the start zone as the current zone and the player in it: all a
+// new game has before its story.
+void set_up_new_island(game::GameState& state) {
+    cellterm::clear();
+    state.currentMap =
+        mapGenerator::gen_complete_maps(state.terminalSettings, state.generalSettings);
+    state.currentZone = classes::zone();
+    const auto [x, y] = state.generalSettings.player_coordinates;
+    mapManager::update_currentZone(
+        state.currentZone,
+        *state.currentMap.zone_map.at(static_cast<std::size_t>(x)).at(static_cast<std::size_t>(y)));
+    state.currentZone.hasCreatures->push_back(creatureData::gen_player(state.terminalSettings));
 }
 
 // Loads the tile table, draws both panels, describes the zone and shows the hint: how
@@ -332,11 +376,9 @@ std::unique_ptr<game::GameState> initialize_game() {
     make_save_folder();
     claim_save_folder(*state);
     const std::string savefile_path = saveSystem::savefile_path(state->generalSettings);
-    const std::string config_path = std::string(SAVE_FOLDER) + "/config.ini";
+    const std::string config_path = std::string(SAVE_FOLDER) + "/" + LANGUAGE_FILE;
 
-    std::error_code error;
-    std::optional<std::string> language;
-    if (fs::exists(config_path, error)) language = read_language_file(config_path);
+    const std::optional<std::string> language = read_language_file(config_path);
     if (language) {
         state->generalSettings.selected_language = *language;
     } else {
@@ -346,6 +388,7 @@ std::unique_ptr<game::GameState> initialize_game() {
 
     // Anything at the name, a link to nothing included, is a save for the menu to deal with
     // rather than one a new game's first save would silently replace.
+    std::error_code error;
     if (fs::exists(fs::symlink_status(savefile_path, error))) {
         new_or_continue(*state);
     } else {
@@ -399,15 +442,7 @@ game::GameState& new_or_continue(game::GameState& state) {
 }
 
 game::GameState& new_game(game::GameState& state) {
-    cellterm::clear();
-    state.currentMap =
-        mapGenerator::gen_complete_maps(state.terminalSettings, state.generalSettings);
-    state.currentZone = classes::zone();
-    const auto [x, y] = state.generalSettings.player_coordinates;
-    mapManager::update_currentZone(
-        state.currentZone,
-        *state.currentMap.zone_map.at(static_cast<std::size_t>(x)).at(static_cast<std::size_t>(y)));
-    state.currentZone.hasCreatures->push_back(creatureData::gen_player(state.terminalSettings));
+    set_up_new_island(state);
     story_intro(state.terminalSettings, state.textBuffer);
     begin_play(state);
     return state;
@@ -421,10 +456,18 @@ game::GameState& continue_game(game::GameState& state) {
     saveSystem::SaveRead read = saveSystem::read_save(state.generalSettings);
     if (!read.game) {
         // Gone since the menu was shown, or not a game (set aside where it could be). Rather
-        // than a game with nobody in it a new one starts, and why is told last, so that it is
-        // still on screen at the first prompt rather than scrolled away by the story.
-        new_game(state);
+        // than a game with nobody in it a new one begins, and the player who asked for the
+        // saved one is told why first: at the top of the cleared text area, where it stays
+        // as the story's first lines come in below it. It is told again last, so that it is
+        // on screen at the first prompt too.
+        set_up_new_island(state);
         tell_why_not_continued(state, read);
+        story_intro(state.terminalSettings, state.textBuffer);
+        begin_play(state);
+        tell_why_not_continued(state, read);
+        // A window closed during the story (or a stop signal) cancels that prompt before it is
+        // ever read: the game ends there, and says why on standard error too.
+        if (cellterm::current().close_pending()) say_why_not_continued(state, read);
         return state;
     }
     saveSystem::put_saved_game(std::move(*read.game), state.currentZone, state.currentMap,
@@ -457,37 +500,48 @@ namespace {
 constexpr auto closingWords =
     std::to_array<std::string_view>({"cerrar", "salir", "close", "exit", "quit"});
 
-// One read of the going-on question: true to go on, false to stop, nothing to ask again.
-// Keys typed during the death lines were meant for the game before it: they are dropped. A
-// window closed now goes at once and counts as stopping; Escape is just an answer that is
-// not on the lists.
-std::optional<bool> read_going_on_answer(const TerminalSettings& terminalSettings,
-                                         TextBuffer& textBuffer) {
+// An answer to the going-on question.
+enum class GoingOn { goOn, stop, windowClosed };
+
+// One read of the going-on question; nothing to ask again. Keys typed during the death lines
+// were meant for the game before it: they are dropped. A closed window stops; Escape is just
+// an answer that is not on the lists.
+std::optional<GoingOn> read_going_on_answer(const TerminalSettings& terminalSettings,
+                                            TextBuffer& textBuffer) {
     const terminalManager::PlayerInput input =
         terminalManager::read_fresh_player_input(terminalSettings, textBuffer);
     if (input.cancelled) {
         if (!input.closed) return std::nullopt;
-        cellterm::close();
-        return false;
+        return GoingOn::windowClosed;
     }
-    if (terminalManager::is_yes_answer(input.text)) return true;
-    if (terminalManager::is_no_answer(input.text)) return false;
+    if (terminalManager::is_yes_answer(input.text)) return GoingOn::goOn;
+    if (terminalManager::is_no_answer(input.text)) return GoingOn::stop;
     return std::nullopt;
+}
+
+// The going-on question, asked (when `withQuestion`) and read until answered.
+GoingOn ask_going_on(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
+                     bool withQuestion) {
+    while (true) {
+        if (withQuestion) localization::spec_scre_ask_if_continue_1(terminalSettings, textBuffer);
+        if (const auto answer = read_going_on_answer(terminalSettings, textBuffer)) return *answer;
+    }
+}
+
+// True to go on; a window closed at the question is closed at once.
+bool goes_on(GoingOn answer) {
+    if (answer == GoingOn::windowClosed) cellterm::close();
+    return answer == GoingOn::goOn;
 }
 
 }  // namespace
 
 bool ask_if_continue(const TerminalSettings& terminalSettings, TextBuffer& textBuffer) {
-    while (true) {
-        localization::spec_scre_ask_if_continue_1(terminalSettings, textBuffer);
-        if (const auto answer = read_going_on_answer(terminalSettings, textBuffer)) return *answer;
-    }
+    return goes_on(ask_going_on(terminalSettings, textBuffer, true));
 }
 
 bool ask_if_continue_no_question(const TerminalSettings& terminalSettings, TextBuffer& textBuffer) {
-    while (true) {
-        if (const auto answer = read_going_on_answer(terminalSettings, textBuffer)) return *answer;
-    }
+    return goes_on(ask_going_on(terminalSettings, textBuffer, false));
 }
 
 void wait_for_close(const TerminalSettings& terminalSettings, TextBuffer& textBuffer) {
@@ -515,9 +569,14 @@ void player_dead(const TerminalSettings& terminalSettings, TextBuffer& textBuffe
     terminalManager::display_loading_dots(terminalSettings, textBuffer);
 
     // close_game comes back only when its save failed and the player, asked whether to close
-    // without saving, would not: the going-on question comes again.
-    while (!ask_if_continue(terminalSettings, textBuffer)) {
-        saveSystem::close_game(currentMap, generalSettings, terminalSettings, textBuffer);
+    // without saving, would not: the going-on question comes again. A window closed at the
+    // question goes once the game is saved, or its loss told.
+    for (;;) {
+        const GoingOn answer = ask_going_on(terminalSettings, textBuffer, true);
+        if (answer == GoingOn::goOn) break;
+        saveSystem::close_game(currentMap, generalSettings, terminalSettings, textBuffer,
+                               answer == GoingOn::windowClosed ? saveSystem::Leaving::windowClosed
+                                                               : saveSystem::Leaving::asked);
     }
 
     const std::string zoneDescription = currentZone.description;

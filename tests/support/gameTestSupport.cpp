@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -476,6 +477,23 @@ std::string name_of_typed(std::string_view typed) {
     return name;
 }
 
+bool free_to_lock(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return locked;
+}
+
+OtherGame::OtherGame(const fs::path& folder)
+    : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    holds_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+}
+
+OtherGame::~OtherGame() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
 struct PipeHangBreaker::State {
     std::mutex mutex;
     std::condition_variable stopped;
@@ -488,11 +506,15 @@ PipeHangBreaker::PipeHangBreaker(fs::path pipe) : state_(std::make_shared<State>
         std::unique_lock<std::mutex> lock(state->mutex);
         if (state->stopped.wait_for(lock, std::chrono::seconds(30), [&] { return state->done; }))
             return;
-        // Still not done: the game is waiting. A writer that comes and goes lets a wait for
-        // one end (opening for writing without blocking works while a reader waits).
+        // Still not done: the game is waiting. A reader and writer that comes and goes lets a
+        // wait at either end of the pipe end (opening both ways never blocks); it stays a
+        // moment, so that a writer let through finds a reader for what it writes.
         state->broke = true;
-        const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd >= 0) ::close(fd);
+        const int fd = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            ::close(fd);
+        }
     });
 }
 

@@ -265,10 +265,28 @@ std::optional<saveSystem::SavedGame> saved_game(const classes::generalSettings& 
 // code point in hexadecimal. Capitals stay capitals, so "sí" and "SÍ" keep apart.
 std::string name_of_typed(std::string_view typed);
 
+// Whether a game could take the save folder `folder` now: tries the lock another game would
+// take, and lets it go at once.
+bool free_to_lock(const std::filesystem::path& folder);
+
+// Another game, holding the lock on a save folder for as long as it lives.
+class OtherGame {
+  public:
+    explicit OtherGame(const std::filesystem::path& folder);
+    ~OtherGame();
+    OtherGame(const OtherGame&) = delete;
+    OtherGame& operator=(const OtherGame&) = delete;
+    bool holds() const { return holds_; }
+
+  private:
+    int fd_;
+    bool holds_ = false;
+};
+
 // Keeps a test that opens a named pipe from hanging for ever should the game wait for the
-// pipe's writer: when the test has not stopped it after a generous while (far longer than any
-// read of the pipe takes), it counts the game as waiting and opens the pipe for writing once,
-// which lets such a wait end.
+// pipe's writer or reader: when the test has not stopped it after a generous while (far longer
+// than any use of the pipe takes), it counts the game as waiting and opens the pipe for reading
+// and writing for a moment, which lets such a wait end.
 class PipeHangBreaker {
   public:
     explicit PipeHangBreaker(std::filesystem::path pipe);

@@ -423,9 +423,9 @@ TEST_F(WorldActions, AFailedSaveIsReportedAndTheMoveGoesOn) {
     EXPECT_EQ(result, shown(in_order({[&](TextBuffer& tb) {
                                           terminalManager::display_text_in_terminal(
                                               ts(), tb,
-                                              "Error: no se ha podido guardar la partida. La "
-                                              "partida guardada anterior, si la hay, sigue "
-                                              "intacta.");
+                                              "Error: no se ha podido guardar la partida en "
+                                              "gameData/save (no es una carpeta). La partida "
+                                              "guardada anterior, si la hay, sigue intacta.");
                                       },
                                       arrival(EAST_OF_START, "este")})));
 }

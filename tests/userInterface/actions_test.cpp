@@ -440,8 +440,8 @@ TEST_F(Actions, AFailedSaveSaysSoAndIsNeverAnnounced) {
     save(ts, shown, here, world.currentMap, world.generalSettings);
 
     EXPECT_EQ(read_out(shown),
-              "Error: no se ha podido guardar la partida. La partida guardada anterior, si la hay, "
-              "sigue intacta.");
+              "Error: no se ha podido guardar la partida en gameData/save (no es una carpeta). La "
+              "partida guardada anterior, si la hay, sigue intacta.");
     EXPECT_FALSE(testSupport::saved_game(world.generalSettings).has_value());
 }
 

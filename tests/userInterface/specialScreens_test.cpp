@@ -3,9 +3,7 @@
 // working folder of the test's own.
 #include "userInterface/specialScreens.hpp"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +19,7 @@
 
 #include "cellterm/cellterm.hpp"
 #include "cellterm/headless.hpp"
+#include "cellterm/terminal.hpp"
 #include "cellterm/utf8.hpp"
 #include "entityChecks.hpp"
 #include "game.hpp"
@@ -37,6 +36,8 @@ namespace fs = std::filesystem;
 using cellterm::testing::HeadlessSession;
 using cellterm::testing::ReadCall;
 using testSupport::ExitCalled;
+using testSupport::free_to_lock;
+using testSupport::OtherGame;
 using testSupport::read_bytes;
 using testSupport::write_bytes;
 using Cell = std::pair<int, int>;
@@ -582,7 +583,8 @@ TEST(ContinueGame, ReportsTheLoadWithoutAStoryThenDescribesTheZone) {
 }
 
 // The save is gone by the time the player chooses to continue: a new game starts, with a
-// player in it, and the player is told last, where it is still on screen at the first prompt.
+// player in it, and the player is told before its story and again last, where it is still on
+// screen at the first prompt.
 TEST(ContinueGame, WhenTheSaveHasVanishedANewGameStartsAndThePlayerIsTold) {
     testSupport::TempGameDir dir;
     HeadlessSession session;
@@ -593,7 +595,7 @@ TEST(ContinueGame, WhenTheSaveHasVanishedANewGameStartsAndThePlayerIsTold) {
     const classes::zone& zone = p.state.currentZone;
     EXPECT_EQ(p.state.textBuffer,
               shown_by(
-                  ts, localization::spec_scre_story_intro_full,
+                  ts, localization::sys_continue_error_1, localization::spec_scre_story_intro_full,
                   [&](const auto& t, auto& b) { actions::look_around(t, b, zone); },
                   localization::spec_scre_start_help_msg, localization::sys_continue_error_1));
     EXPECT_EQ(p.state.generalSettings.player_coordinates, (classes::Coordinates{1, 2}));
@@ -604,7 +606,8 @@ TEST(ContinueGame, WhenTheSaveHasVanishedANewGameStartsAndThePlayerIsTold) {
 constexpr const char* KEPT_AS = "gameData/save/savefile1.dat.damaged";
 
 // A save that is no game: set aside, a new game in its place, and the words for it (damaged,
-// where it now is, a new game begun) come last, after the new game's first lines.
+// where it now is, a new game begun) come first, before the story, and again last, after the
+// new game's first lines.
 TEST(ContinueGame, ADamagedSaveIsSetAsideAndANewGameStarts) {
     testSupport::TempGameDir dir;
     HeadlessSession session;
@@ -622,13 +625,14 @@ TEST(ContinueGame, ADamagedSaveIsSetAsideAndANewGameStarts) {
     EXPECT_EQ(player->name.noun, "Náufrago");
     const auto& ts = p.state.terminalSettings;
     const classes::zone& zone = p.state.currentZone;
-    EXPECT_EQ(
-        p.state.textBuffer,
-        shown_by(
-            ts, localization::spec_scre_story_intro_full,
-            [&](const auto& t, auto& b) { actions::look_around(t, b, zone); },
-            localization::spec_scre_start_help_msg,
-            [](const auto& t, auto& b) { localization::sys_continue_error_2(t, b, KEPT_AS); }));
+    const auto notice = [](const auto& t, auto& b) {
+        localization::sys_continue_error_2(t, b, KEPT_AS);
+    };
+    EXPECT_EQ(p.state.textBuffer,
+              shown_by(
+                  ts, notice, localization::spec_scre_story_intro_full,
+                  [&](const auto& t, auto& b) { actions::look_around(t, b, zone); },
+                  localization::spec_scre_start_help_msg, notice));
 }
 
 // What stands at the save file's name when the player continues it.
@@ -706,6 +710,140 @@ INSTANTIATE_TEST_SUITE_P(
                                       localization::sys_continue_error_4}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Every screen the window shows, as it shows it: the scene at each refresh.
+class ShownScreens : public cellterm::Observer {
+  public:
+    explicit ShownScreens(const cellterm::Terminal& terminal) : terminal_(terminal) {}
+    void on_refresh() override {
+        screens.push_back(cellterm::testing::dump_grid(terminal_.scene()));
+    }
+    std::vector<std::string> screens;
+
+  private:
+    const cellterm::Terminal& terminal_;
+};
+
+// The lines a message adds, as they stand on screen (the blanks at their ends are not drawn).
+std::vector<std::string> on_screen(const terminalManager::TextBuffer& lines) {
+    std::vector<std::string> shown;
+    for (std::string line : lines) {
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        shown.push_back(line);
+    }
+    return shown;
+}
+
+// The first of `screens` that shows `text`, or none.
+std::optional<std::size_t> first_showing(const std::vector<std::string>& screens,
+                                         const std::string& text) {
+    for (std::size_t i = 0; i < screens.size(); ++i)
+        if (screens[i].find(text) != std::string::npos) return i;
+    return std::nullopt;
+}
+
+// A player who chose to continue a damaged save is told why a new game begins before its
+// story does: at the top of the text area, at the text area's own size, where it stays, above
+// the story's lines, from before the story's first line until well into it (the fourth line,
+// some twenty seconds on).
+TEST(ContinueGame, ADamagedSaveIsToldBeforeTheStoryAndStaysOnScreenAsItBegins) {
+    struct Case {
+        const char* lang;
+        std::string firstLine;   // the story's first line
+        std::string fourthLine;  // and its fourth
+    };
+    for (const Case& c : {Case{"spanish", "Reiniciando sistemas.", "Objetivo en superficie"},
+                          Case{"english", "Rebooting systems.", "Located target on surface."}}) {
+        SCOPED_TRACE(c.lang);
+        testSupport::TempGameDir dir;
+        HeadlessSession session;
+        const auto shown = std::make_shared<ShownScreens>(session.terminal());
+        session.terminal().set_observer(shown);
+        write_bytes(dir.save_folder() / "savefile1.dat", "{\"format\": 1, \"currentMap\": [");
+        game::GameState state;
+        state.terminalSettings = testSupport::settings_in(c.lang);
+        state.generalSettings.selected_language = c.lang;
+        terminalManager::open_and_configure_terminal(state.terminalSettings);
+        continue_game(state);
+
+        terminalManager::TextBuffer told;
+        localization::sys_continue_error_2(state.terminalSettings, told, KEPT_AS);
+        const std::vector<std::string> notice = on_screen(told);
+        ASSERT_FALSE(notice.empty());
+        const auto toldAt = first_showing(shown->screens, notice.front());
+        const auto storyAt = first_showing(shown->screens, c.firstLine);
+        const auto fourthAt = first_showing(shown->screens, c.fourthLine);
+        ASSERT_TRUE(toldAt && storyAt && fourthAt);
+        EXPECT_LT(*toldAt, *storyAt) << "told before the story's first line";
+        for (std::size_t i = *storyAt; i <= *fourthAt; ++i) {
+            const std::string& screen = shown->screens[i];
+            for (const std::string& line : notice) {
+                const std::size_t at = screen.find(line);
+                EXPECT_NE(at, std::string::npos) << "gone from screen " << i << ": " << line << "\n"
+                                                 << screen;
+                EXPECT_LT(at, screen.find(c.firstLine)) << "above the story\n" << screen;
+            }
+        }
+    }
+}
+
+// How the window goes when a new game has begun in place of a saved one that could not be
+// continued.
+struct ClosedWhen {
+    const char* name;
+    std::function<void(HeadlessSession&)> close;
+    bool saidOnStandardError;
+};
+
+void PrintTo(const ClosedWhen& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ClosedAfterAFailedContinue : public StartUp,
+                                   public ::testing::WithParamInterface<ClosedWhen> {};
+
+// A window closed while the new game's story plays: its first prompt, where the notice would
+// be read again, is never read. The game ends there as a closed window ends it (the new game
+// saved, status 0), and standard error says why the saved game was not continued and where it
+// was set aside. A window closed at the first prompt, with the notice on screen, ends the same
+// way with nothing said on standard error.
+TEST_P(ClosedAfterAFailedContinue, SaysWhyOnStandardErrorOnlyBeforeTheFirstPrompt) {
+    const std::string damaged = "{\"format\": 1, \"currentMap\": [";
+    write_bytes(config(), "lang = \"english\"");
+    write_bytes(savefile(), damaged);
+    session.line("1");
+    GetParam().close(session);
+    std::optional<int> status;
+    ::testing::internal::CaptureStderr();
+    const std::unique_ptr<game::GameState> state = start();
+    if (state) {
+        try {
+            game::run_rounds(*state);
+        } catch (const ExitCalled& exit) {
+            status = exit.status;
+        }
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(session.is_open());
+    EXPECT_EQ(read_bytes(dir.save_folder() / "savefile1.dat.damaged"), damaged);
+    if (GetParam().saidOnStandardError) {
+        EXPECT_NE(said.find("is damaged and could not be continued"), std::string::npos) << said;
+        EXPECT_NE(said.find(KEPT_AS), std::string::npos) << said;
+        EXPECT_NE(said.find("A new game began"), std::string::npos) << said;
+    } else {
+        EXPECT_EQ(said, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, ClosedAfterAFailedContinue,
+    ::testing::Values(ClosedWhen{"duringTheStory",
+                                 [](HeadlessSession& s) { s.typed_ahead().close_window(); }, true},
+                      ClosedWhen{"atTheFirstPrompt", [](HeadlessSession& s) { s.close_window(); },
+                                 false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Something that is no file at the save's name: the menu still shows (a link that leads
 // nowhere included, rather than a new game replacing it unseen), continuing does not wait on
 // it, and it is set aside as it is, with the words for a save that could not be read.
@@ -758,36 +896,75 @@ INSTANTIATE_TEST_SUITE_P(
                     fs::file_type::symlink}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// ---------------------------------------------------------------- one game per save folder
+// What stands at the language file's name: `config` is that name, `elsewhere` a file of the
+// player's outside the save folder.
+struct OddLanguageFile {
+    const char* name;
+    std::function<void(const fs::path& config, const fs::path& elsewhere)> make;
+    bool elsewhereIsAPipe;
+};
 
-// Whether a game could take the save folder `folder` now: tries the lock another game would
-// take, and lets it go at once.
-bool free_to_lock(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    ::close(fd);
-    return locked;
+void PrintTo(const OddLanguageFile& f, std::ostream* os) {
+    *os << f.name;
 }
 
-// Another game, holding the lock on a save folder for as long as it lives.
-class OtherGame {
-  public:
-    explicit OtherGame(const fs::path& folder)
-        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        holds_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
-    }
-    ~OtherGame() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    OtherGame(const OtherGame&) = delete;
-    OtherGame& operator=(const OtherGame&) = delete;
-    bool holds() const { return holds_; }
+class LanguageFileInTheWay : public StartUp,
+                             public ::testing::WithParamInterface<OddLanguageFile> {};
 
-  private:
-    int fd_;
-    bool holds_ = false;
-};
+// A link or a named pipe at the language file's name: start-up neither waits on it nor writes
+// through it. The language is asked for and written as a regular file of its own at the name,
+// and whatever the link led to stays as it was.
+TEST_P(LanguageFileInTheWay, IsNeitherWaitedOnNorWrittenThrough) {
+    const OddLanguageFile& odd = GetParam();
+    const fs::path elsewhere = dir.path() / "notes.txt";
+    if (odd.elsewhereIsAPipe) {
+        ASSERT_EQ(::mkfifo(elsewhere.c_str(), 0644), 0);
+    } else {
+        write_bytes(elsewhere, "the player's own notes");
+    }
+    fs::create_directories(dir.save_folder());
+    odd.make(config(), elsewhere);
+    session.line("1");
+    std::unique_ptr<game::GameState> state;
+    ::testing::internal::CaptureStderr();
+    {
+        testSupport::PipeHangBreaker breaker(config());
+        state = start();
+        EXPECT_FALSE(breaker.stop()) << "start-up waited on the pipe";
+    }
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(read_cells(), std::vector<Cell>{LANGUAGE_FIELD});
+    EXPECT_EQ(state->terminalSettings.lang, "english");
+    EXPECT_EQ(fs::symlink_status(config()).type(), fs::file_type::regular);
+    EXPECT_EQ(read_bytes(config()), "lang = \"english\"");
+    if (odd.elsewhereIsAPipe) {
+        EXPECT_EQ(fs::symlink_status(elsewhere).type(), fs::file_type::fifo);
+    } else {
+        EXPECT_EQ(read_bytes(elsewhere), "the player's own notes");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, LanguageFileInTheWay,
+    ::testing::Values(OddLanguageFile{"linkToAFile",
+                                      [](const fs::path& config, const fs::path& elsewhere) {
+                                          fs::create_symlink(elsewhere, config);
+                                      },
+                                      false},
+                      OddLanguageFile{"namedPipe",
+                                      [](const fs::path& config, const fs::path&) {
+                                          ASSERT_EQ(::mkfifo(config.c_str(), 0644), 0);
+                                      },
+                                      false},
+                      OddLanguageFile{"linkToANamedPipe",
+                                      [](const fs::path& config, const fs::path& elsewhere) {
+                                          fs::create_symlink(elsewhere, config);
+                                      },
+                                      true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- one game per save folder
 
 struct LeavingKey {
     const char* name;
@@ -863,12 +1040,13 @@ TEST_F(StartUp, TheSaveFolderStaysLockedAndTheLockFollowsTheFolder) {
     EXPECT_FALSE(free_to_lock(elsewhere.save_folder()));
 }
 
-// At start-up, with the folder held, temporary files of saves cut short are cleared; nothing
-// else is, however like them it looks.
+// At start-up, with the folder held, temporary files of saves and language files cut short
+// are cleared; nothing else is, however like them it looks.
 TEST_F(StartUp, LeftoversOfSavesCutShortAreClearedAndNothingElse) {
     write_bytes(config(), "lang = \"english\"");
     for (const char* leftover : {"savefile1.dat.tmp-Ab3dE9", "savefile1.dat.tmp-000000"})
         write_bytes(dir.save_folder() / leftover, "{\"format\": 1, \"curr");
+    write_bytes(dir.save_folder() / "config.ini.tmp-x9Yz01", "lang = \"eng");
     const std::vector<std::string> kept = {
         "config.ini",
         "other.dat.tmp-Ab3dE9",
