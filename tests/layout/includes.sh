@@ -19,7 +19,7 @@ fail() {
 layer_of() {
     case "$1" in
         platform | textUtils) echo 0 ;;
-        classes) echo 1 ;;
+        classes | saveLimits) echo 1 ;;
         userInterface/terminalManager | gameState) echo 2 ;;
         entityChecks) echo 3 ;;
         entityData/*) echo 4 ;;
