@@ -713,18 +713,17 @@ bool within_range(long long value, Range range) {
 void check(const creatureBase& being) {
     // Its corpse's name is made of its noun (its keywords are read no longer than this).
     if (being.name.noun.size() > MAX_BEING_NAME_BYTES)
-        throw Refused{"name.noun", "a being's noun longer than " +
-                                       std::to_string(MAX_BEING_NAME_BYTES) + " bytes"};
+        throw Refused{"name.noun",
+                      "a text longer than " + std::to_string(MAX_BEING_NAME_BYTES) + " bytes"};
     // Installing an upgrade is all that raises the maximum and the hands, by what it adds.
     const Installed added = installed_by(being);
-    if (!within_range(being.maxHealth - added.maxHealth, BASE_MAX_HEALTH))
-        throw Refused{"maxHealth", "less what its upgrades add, out of range (" +
-                                       std::to_string(BASE_MAX_HEALTH.low) + " to " +
-                                       std::to_string(BASE_MAX_HEALTH.high) + ")"};
-    if (!within_range(being.number_of_hands - added.hands, BASE_HANDS))
-        throw Refused{"number_of_hands", "less what its upgrades add, out of range (" +
-                                             std::to_string(BASE_HANDS.low) + " to " +
-                                             std::to_string(BASE_HANDS.high) + ")"};
+    const auto base = [](const char* key, long long value, Range range) {
+        if (!within_range(value, range))
+            throw Refused{key, "out of range (" + std::to_string(range.low) + " to " +
+                                   std::to_string(range.high) + ") without what its upgrades add"};
+    };
+    base("maxHealth", being.maxHealth - added.maxHealth, BASE_MAX_HEALTH);
+    base("number_of_hands", being.number_of_hands - added.hands, BASE_HANDS);
     const auto* character = dynamic_cast<const npc*>(&being);
     if (!character) return;
     const int type = character->dialogueType;
