@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "cellterm/cellterm.hpp"
 #include "cellterm/headless.hpp"
 #include "combat.hpp"
 #include "entityChecks.hpp"
@@ -276,6 +277,146 @@ TEST(SaveFormat, ADeeplyNestedFileAtTheLoadCommandIsSetAside) {
     EXPECT_EQ(world.generalSettings.player_coordinates, (Coordinates{3, 1}));
     EXPECT_FALSE(fs::exists(SAVEFILE));
     EXPECT_EQ(read_bytes(dir.save_folder() / "savefile1.dat.damaged"), hostile);
+}
+
+// ================================================================ the whole file
+
+// What a JSON value holds, counted as a save's totals count: every value, the bytes of every
+// text and key as the game writes them.
+struct Counted {
+    std::size_t values = 0;
+    std::size_t textBytes = 0;
+};
+std::size_t as_written(const std::string& text) {
+    return json(text).dump().size() - 2;  // without its quotes
+}
+void count(const json& value, Counted& counted) {
+    ++counted.values;
+    if (value.is_object()) {
+        for (const auto& [key, inner] : value.items()) {
+            counted.textBytes += as_written(key);
+            count(inner, counted);
+        }
+    } else if (value.is_array()) {
+        for (const auto& inner : value) count(inner, counted);
+    } else if (value.is_string()) {
+        counted.textBytes += as_written(value.get<std::string>());
+    }
+}
+Counted counted(const json& value) {
+    Counted all;
+    count(value, all);
+    return all;
+}
+
+// An object as large as a save's largest, under a key no save has, loads; one member more is
+// refused before anything is built, and so is an object of 250,000 members. The same for a list
+// as long as a save's longest and one longer, and for 30 million numbers, longer than any save.
+TEST(SaveFormat, ObjectsAndListsLargerThanASavesAreRefusedBeforeTheyAreBuilt) {
+    const SmallGame& game = small_game();
+    // Written out as text: a tree of ordered keys takes as long to build as the reading did.
+    const auto with_members = [&](std::size_t members) {
+        std::string text = game.text.substr(0, game.text.rfind('}')) + ", \"extra\": {";
+        for (std::size_t i = 0; i < members; ++i)
+            text += (i ? ", \"k" : "\"k") + std::to_string(i) + "\": 0";
+        return text + "}}";
+    };
+    EXPECT_EQ(refusal(with_members(MAX_OBJECT_MEMBERS)), "");
+    const std::string tooMany =
+        "extra: an object of more than " + std::to_string(MAX_OBJECT_MEMBERS) + " members";
+    EXPECT_EQ(refusal(with_members(MAX_OBJECT_MEMBERS + 1)), tooMany);
+    EXPECT_EQ(refusal(with_members(250'000)), tooMany);
+
+    json file = game.file();
+    file["extra"] = json::array();
+    while (file["extra"].size() < MAX_LIST_LENGTH) file["extra"].push_back(0);
+    EXPECT_EQ(refusal(file), "");
+    file["extra"].push_back(0);
+    EXPECT_EQ(refusal(file), "extra[" + std::to_string(MAX_LIST_LENGTH) +
+                                 "]: a list longer than " + std::to_string(MAX_LIST_LENGTH));
+
+    std::string numbers = "{\"format\": 1, \"extra\": [0";
+    for (int i = 1; i < 30'000'000; ++i) numbers += ",0";
+    EXPECT_EQ(refusal(numbers + "]}"),
+              "longer than any save (" + std::to_string(MAX_SAVE_BYTES) + " bytes)");
+}
+
+// A file holds at most MAX_VALUES values and MAX_TEXT_TOTAL bytes of texts and keys as
+// written (a quote, a tab, a control character take two or six), and MAX_SAVE_BYTES bytes in
+// all: a file at each total loads, one value, byte or space more is refused.
+TEST(SaveFormatSlow, AFileHoldingMoreThanASaveHoldsIsRefused) {
+    const SmallGame& game = small_game();
+    {
+        json file = game.file();
+        file["extra"] = json::array();
+        // The key and its list are values of the file too.
+        std::size_t left = MAX_VALUES - counted(file).values;
+        while (left > 0) {
+            json numbers = json::array();
+            for (--left; left > 0 && numbers.size() < MAX_LIST_LENGTH; --left) numbers.push_back(0);
+            file["extra"].push_back(std::move(numbers));
+        }
+        ASSERT_EQ(counted(file).values, MAX_VALUES);
+        EXPECT_EQ(refusal(file), "");
+        file["extra"].push_back(0);
+        const std::string why = refusal(file);
+        EXPECT_TRUE(why.ends_with(": more than " + std::to_string(MAX_VALUES) +
+                                  " values in the file"))
+            << why;
+    }
+    {
+        json file = game.file();
+        file["extra"] = json::array();
+        const std::string piece = "a\"\t\x01é";  // 1 + 2 + 2 + 6 + 2 bytes as written
+        ASSERT_EQ(as_written(piece), 13u);
+        std::size_t left = MAX_TEXT_TOTAL - counted(file).textBytes;
+        while (left > 0) {
+            std::string text;
+            while (text.size() < 3000 && left >= 13) {
+                text += piece;
+                left -= 13;
+            }
+            if (text.empty()) {
+                text.assign(left, 'a');
+                left = 0;
+            }
+            file["extra"].push_back(std::move(text));
+        }
+        ASSERT_EQ(counted(file).textBytes, MAX_TEXT_TOTAL);
+        EXPECT_EQ(refusal(file), "");
+        file["extra"].push_back("a");
+        const std::string why = refusal(file);
+        EXPECT_TRUE(why.ends_with(": more than " + std::to_string(MAX_TEXT_TOTAL) +
+                                  " bytes of texts and keys in the file"))
+            << why;
+    }
+    std::string text = game.text;
+    text.resize(MAX_SAVE_BYTES, ' ');
+    EXPECT_EQ(refusal(text), "");
+    text += ' ';
+    EXPECT_EQ(refusal(text), "longer than any save (" + std::to_string(MAX_SAVE_BYTES) + " bytes)");
+}
+
+// A kill leaves a corpse: a file of beings whose corpses would take it past the totals is
+// refused, though it is within them as it stands, so that no game played on from a loaded file
+// writes one it cannot load. With one of those beings less it loads.
+TEST(SaveFormatSlow, TheCorpsesABeingsWouldLeaveCountInTheTotals) {
+    const SmallGame& game = small_game();
+    json file = game.file();
+    json being = at(file, game.creature.path);
+    being["keywords"] = json::array();
+    while (being["keywords"].size() < MAX_BEING_KEYWORDS)
+        being["keywords"].push_back(std::string(MAX_BEING_NAME_BYTES, 'k'));
+    // Each corpse repeats every keyword four times: a being takes about a thirtieth of the
+    // texts a save holds, its corpse four times as much.
+    const std::size_t beingBytes = counted(being).textBytes;
+    const std::size_t fits = MAX_TEXT_TOTAL / (5 * beingBytes);
+    for (std::size_t i = 0; i < fits; ++i)
+        at(file, cell(12, static_cast<int>(i)) + ".hasCreatures").push_back(being);
+    EXPECT_EQ(refusal(file), "");
+    at(file, cell(12, static_cast<int>(fits)) + ".hasCreatures").push_back(being);
+    ASSERT_LT(counted(file).textBytes, MAX_TEXT_TOTAL / 2) << "within the totals as it stands";
+    EXPECT_EQ(refusal(file).rfind("currentMap: with what play adds", 0), 0u) << refusal(file);
 }
 
 // ================================================================ numbers
@@ -1017,6 +1158,60 @@ TEST(SaveFormat, APlayerMovedByHandPlaysWhereItWasPut) {
     const auto& floor = *state.currentMap.zone_map[6][4]->hasItems;
     ASSERT_EQ(floor.size(), 1u) << "taken from the zone it lay in";
     EXPECT_EQ(floor[0]->name.noun, "cuadro");
+}
+
+// A name read from a save is shown as written, brackets and all, never read as markup: in the
+// zone's listing, looked at, taken, and a being's (not the first of its zone) attacked. Each
+// line is played in a game continued afresh, and the screen must show the name whole.
+TEST(SaveFormat, NamesReadFromASaveAreShownAsWritten) {
+    // Short enough that no message wraps them.
+    const std::string thingName = "[color=red]R[";
+    const std::string beingName = "[/color]Bicho]";
+    struct ShownCase {
+        std::string line;
+        std::string name;
+    };
+    const std::vector<ShownCase> cases = {
+        {"mirar", thingName},         {"mirar", beingName},     {"mirar rojo", thingName},
+        {"coger rojo", thingName},    {"mirar bicho", beingName}, {"atacar bicho", beingName},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.line + " shows " + one.name);
+        TempGameDir dir;
+        testSupport::ExitTrap trap;
+        HeadlessSession session;
+        {
+            World world("spanish");
+            ASSERT_TRUE(save(world.currentMap, world.generalSettings, world.terminalSettings,
+                             world.textBuffer));
+        }
+        json file = json::parse(read_bytes(SAVEFILE).value());
+        json& start = at(file, cell(1, 2));
+        json thing = at(file, small_game().floorThing.path);
+        thing["name"]["noun"] = thingName;
+        thing["keywords"] = {"rojo"};
+        thing["isHoldable"] = true;
+        thing["neededHands"] = 0;
+        start["hasItems"].push_back(thing);
+        json being = at(file, small_game().creature.path);
+        being["name"]["noun"] = beingName;
+        being["keywords"] = {"bicho"};
+        being["attitude"] = "passive";
+        json& beings = start["hasCreatures"];
+        beings.insert(beings.begin(), being);
+        beings.insert(beings.begin(), being);
+        beings[0]["name"]["noun"] = "Otro";
+        beings[0]["keywords"] = {"otro"};
+        write_bytes(SAVEFILE, file.dump(1, '\t'));
+
+        game::GameState state;
+        prepared(state, "spanish");
+        // The whole text area on screen, as in the game's window.
+        cellterm::set("window: size=" + state.terminalSettings.windowWidth + "x" +
+                      state.terminalSettings.windowHeight);
+        continue_and_play(state, session, {one.line});
+        EXPECT_TRUE(session.find(one.name)) << session.dump();
+    }
 }
 
 // ================================================================ round trips
