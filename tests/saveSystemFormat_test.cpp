@@ -1210,7 +1210,20 @@ TEST(SaveFormat, NamesReadFromASaveAreShownAsWritten) {
         cellterm::set("window: size=" + state.terminalSettings.windowWidth + "x" +
                       state.terminalSettings.windowHeight);
         continue_and_play(state, session, {one.line});
-        EXPECT_TRUE(session.find(one.name)) << session.dump();
+        // What the line showed: the rows below the last that echoes it.
+        std::string after;
+        const int width = std::stoi(state.terminalSettings.windowWidth);
+        const int height = std::stoi(state.terminalSettings.windowHeight);
+        for (int y = 0; y < height; ++y) {
+            const std::string row = session.text(0, y, width);
+            if (row.find(one.line + " ") != std::string::npos && row.find_last_not_of(' ') ==
+                                                                    row.find(one.line) +
+                                                                        one.line.size() - 1)
+                after.clear();
+            else
+                after += row + "\n";
+        }
+        EXPECT_NE(after.find(one.name), std::string::npos) << session.dump();
     }
 }
 

@@ -417,7 +417,7 @@ std::vector<PastTheTop> past_the_top_cases() {
          }},
         {"every counter at its top, then a creature killed",
          "spanish",
-         [&](json& file) {
+         [top_counters](json& file) {
              top_counters(file);
              victim_in(file, "creature");
          },
@@ -427,7 +427,7 @@ std::vector<PastTheTop> past_the_top_cases() {
          }},
         {"every counter at its top, then a character killed",
          "spanish",
-         [&](json& file) {
+         [top_counters](json& file) {
              top_counters(file);
              victim_in(file, "npc");
          },
@@ -493,8 +493,9 @@ std::vector<PastTheTop> past_the_top_cases() {
              const json& castaway = before["currentMap"]["zone_map"][1][2]["hasCreatures"].back();
              EXPECT_EQ(castaway_of(game).upgrades.size(), castaway["upgrades"].size() + 1);
          }},
+        // In English, whose corpse repeats each keyword most often.
         {"the texts of the file at their total with what play adds, then a being killed",
-         "spanish",
+         "english",
          [](json& file) {
              json& victim = victim_in(file, "creature");
              for (std::size_t i = 1; i < MAX_BEING_KEYWORDS; ++i)
@@ -502,7 +503,7 @@ std::vector<PastTheTop> past_the_top_cases() {
                                               std::to_string(i));
              fill_to_the_totals(file, MAX_TEXT_BYTES, 0);
          },
-         {"atacar victima"},
+         {"attack victima"},
          [](const json&, const saveSystem::SavedGame& game) {
              EXPECT_NE(corpse_of(game), nullptr);
          }},
@@ -521,11 +522,10 @@ std::vector<PastTheTop> past_the_top_cases() {
     };
 }
 
-// Each save at the top of what a save holds loads; continued, played one step past the top
-// through the game's own commands and saved, it is continued again with what play made of it.
-TEST(AtTheTopSlow, EachStepPastTheTopIsSavedAndContinued) {
-    for (const PastTheTop& one : past_the_top_cases()) {
-        SCOPED_TRACE(one.what);
+// The save at the top loads; continued, played one step past the top through the game's own
+// commands and saved, it is continued again with what play made of it.
+void play_past_the_top(const PastTheTop& one) {
+    {
         testSupport::TempGameDir dir;
         testSupport::ExitTrap trap;
         HeadlessSession session;
@@ -556,6 +556,13 @@ TEST(AtTheTopSlow, EachStepPastTheTopIsSavedAndContinued) {
         ASSERT_EQ(read.result, saveSystem::LoadResult::loaded)
             << (saveSystem::decode_savegame(written, &why), why);
         one.check(file, *read.game);
+    }
+}
+
+TEST(AtTheTopSlow, EachStepPastTheTopIsSavedAndContinued) {
+    for (const PastTheTop& one : past_the_top_cases()) {
+        SCOPED_TRACE(one.what);
+        play_past_the_top(one);
     }
 }
 
