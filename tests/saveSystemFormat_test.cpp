@@ -679,6 +679,16 @@ Coordinates first_cell_of(const json& file, std::string_view terrain) {
     return {0, 0};
 }
 
+// A respawn cell on ground of `terrain`, which is not plain ground.
+RefusedCase respawn_on(const char* terrain) {
+    return {terrain,
+            [=](json& f, const SmallGame&) {
+                const Coordinates at = first_cell_of(f, terrain);
+                f["generalSettings"]["respawn_coordinates"] = {at.first, at.second};
+            },
+            "generalSettings.respawn_coordinates"};
+}
+
 // The castaway taken from its zone and put last among the beings of `to`, its coordinates
 // following it, as a hand mending the file would.
 void move_player(json& file, const SmallGame& game, Coordinates to) {
@@ -765,24 +775,9 @@ TEST(SaveFormat, WorldsNoGameReachesAreRefusedWhereTheyShow) {
              f["generalSettings"]["player_coordinates"] = {3, 1};
          },
          "generalSettings.player_coordinates"},
-        {"a respawn cell on the mountain",
-         [](json& f, const SmallGame&) {
-             const Coordinates at = first_cell_of(f, "mountain");
-             f["generalSettings"]["respawn_coordinates"] = {at.first, at.second};
-         },
-         "generalSettings.respawn_coordinates"},
-        {"a respawn cell in a temple wall",
-         [](json& f, const SmallGame&) {
-             const Coordinates at = first_cell_of(f, "templeWall");
-             f["generalSettings"]["respawn_coordinates"] = {at.first, at.second};
-         },
-         "generalSettings.respawn_coordinates"},
-        {"a respawn cell in the desert",
-         [](json& f, const SmallGame&) {
-             const Coordinates at = first_cell_of(f, "desert");
-             f["generalSettings"]["respawn_coordinates"] = {at.first, at.second};
-         },
-         "generalSettings.respawn_coordinates"},
+        respawn_on("mountain"),
+        respawn_on("templeWall"),
+        respawn_on("desert"),
         {"one thing held that needs more hands than the player has",
          [&](json& f, const SmallGame& g) {
              set_own_hands(f, g, 1);

@@ -361,20 +361,28 @@ const classes::itemBase* corpse_of(const saveSystem::SavedGame& game) {
     return nullptr;
 }
 
-void killed_one(const json& before, const saveSystem::SavedGame& game, std::string_view counter,
-                int top) {
-    (void)before;
-    EXPECT_NE(corpse_of(game), nullptr) << "the victim was killed";
-    const int* count = game.settings.statistics.find(counter);
-    ASSERT_NE(count, nullptr);
-    EXPECT_EQ(*count, top);
+void top_counters(json& file) {
+    for (auto& [name, count] : file["generalSettings"]["statistics"].items()) count = COUNTER.high;
+}
+
+// Every counter at its top, then a being of `kind` killed: its counter stays at the top.
+PastTheTop counters_at_the_top_then_killed(const char* kind, const char* counter) {
+    return {kind,
+            "spanish",
+            [=](json& file) {
+                top_counters(file);
+                victim_in(file, kind);
+            },
+            {"atacar victima"},
+            [=](const json&, const saveSystem::SavedGame& game) {
+                EXPECT_NE(corpse_of(game), nullptr) << "the victim was killed";
+                const int* count = game.settings.statistics.find(counter);
+                ASSERT_NE(count, nullptr);
+                EXPECT_EQ(*count, COUNTER.high);
+            }};
 }
 
 std::vector<PastTheTop> past_the_top_cases() {
-    const auto top_counters = [](json& file) {
-        for (auto& [name, count] : file["generalSettings"]["statistics"].items())
-            count = COUNTER.high;
-    };
     return {
         {"the most maximum health a being has, then an upgrade taken",
          "spanish",
@@ -415,26 +423,8 @@ std::vector<PastTheTop> past_the_top_cases() {
              EXPECT_EQ(game.settings.statistics.zones_visited, COUNTER.high);
              EXPECT_EQ(game.settings.statistics.zones_discovered, COUNTER.high);
          }},
-        {"every counter at its top, then a creature killed",
-         "spanish",
-         [top_counters](json& file) {
-             top_counters(file);
-             victim_in(file, "creature");
-         },
-         {"atacar victima"},
-         [](const json& before, const saveSystem::SavedGame& game) {
-             killed_one(before, game, "creatures killed", COUNTER.high);
-         }},
-        {"every counter at its top, then a character killed",
-         "spanish",
-         [top_counters](json& file) {
-             top_counters(file);
-             victim_in(file, "npc");
-         },
-         {"atacar victima"},
-         [](const json& before, const saveSystem::SavedGame& game) {
-             killed_one(before, game, "npcs killed", COUNTER.high);
-         }},
+        counters_at_the_top_then_killed("creature", "creatures killed"),
+        counters_at_the_top_then_killed("npc", "npcs killed"),
         {"a being of the most keywords, killed in English",
          "english",
          [](json& file) {
