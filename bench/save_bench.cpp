@@ -80,9 +80,8 @@ BENCHMARK(BM_LoadWholeIsland)->Unit(benchmark::kMillisecond);
 // texts a save holds: the largest save the game decodes, but for the last twentieth.
 std::string largest_save() {
     Game game;
-    nlohmann::ordered_json file =
-        nlohmann::ordered_json::parse(saveSystem::encode_savegame(game.currentMap,
-                                                                  game.generalSettings));
+    nlohmann::ordered_json file = nlohmann::ordered_json::parse(
+        saveSystem::encode_savegame(game.currentMap, game.generalSettings));
     nlohmann::ordered_json thing;
     for (const auto& column : file["currentMap"]["zone_map"])
         for (const auto& place : column)

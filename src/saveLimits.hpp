@@ -69,7 +69,7 @@ struct Range {
 // - counters stop at their top;
 // - cells lie inside the island, and the game looks only one step beyond them.
 inline constexpr Range STAT{-1000, 1000};  // power, defense, skill, perception; zone modifiers
-inline constexpr Range UPGRADE_HEALTH{0, 1000};  // what an upgrade adds to the maximum
+inline constexpr Range UPGRADE_HEALTH{0, 1000};   // what an upgrade adds to the maximum
 inline constexpr Range HANDS_OF_A_THING{0, 100};  // hands a thing needs, or an upgrade adds
 // A being's maximum health and hands without what its installed upgrades add.
 inline constexpr Range BASE_MAX_HEALTH{1, 1'000'000};
@@ -77,10 +77,11 @@ inline constexpr Range BASE_HANDS{0, 100};
 // The same with every upgrade of the island installed.
 inline constexpr Range MAX_HEALTH{
     BASE_MAX_HEALTH.low,
-    BASE_MAX_HEALTH.high + UPGRADE_HEALTH.high * static_cast<int>(MAX_ENTITIES)};
+    BASE_MAX_HEALTH.high + UPGRADE_HEALTH.high* static_cast<int>(MAX_ENTITIES)};
 inline constexpr Range HEALTH{-1'000'000, MAX_HEALTH.high};
-inline constexpr Range HANDS{  // a being's hands and free hands
-    BASE_HANDS.low, BASE_HANDS.high + HANDS_OF_A_THING.high * static_cast<int>(MAX_ENTITIES)};
+inline constexpr Range HANDS{
+    // a being's hands and free hands
+    BASE_HANDS.low, BASE_HANDS.high + HANDS_OF_A_THING.high* static_cast<int>(MAX_ENTITIES)};
 inline constexpr Range MASS{0, 10'000};
 inline constexpr Range COUNTER{0, 1'000'000};
 inline constexpr Range LEVEL{0, 2};          // undiscovered, discovered, visited

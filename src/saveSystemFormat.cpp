@@ -22,11 +22,11 @@
 #include <type_traits>
 #include <utility>
 
+#include "cellterm/colors.hpp"
 #include "entityChecks.hpp"
+#include "mapData/tilesetData.hpp"
 #include "mapUtilities/mapGenerator.hpp"
 #include "mapUtilities/mapManager.hpp"
-#include "cellterm/colors.hpp"
-#include "mapData/tilesetData.hpp"
 #include "saveLimits.hpp"
 #include "saveSystem.hpp"
 
@@ -297,7 +297,8 @@ class Writer {
         out[key] = at ? pair(*at) : WrittenJson(nullptr);
     }
     void special_screen(const char* key, const std::optional<classes::SpecialScreen>& screen) {
-        out[key] = screen ? WrittenJson(std::string(special_screen_name(*screen))) : WrittenJson(nullptr);
+        out[key] =
+            screen ? WrittenJson(std::string(special_screen_name(*screen))) : WrittenJson(nullptr);
     }
     template <typename Table>
     void table(const char* key, const Table& table, Range = {}) {
@@ -366,7 +367,9 @@ class Writer {
     }
 
   private:
-    static WrittenJson pair(const Coordinates& at) { return WrittenJson::array({at.first, at.second}); }
+    static WrittenJson pair(const Coordinates& at) {
+        return WrittenJson::array({at.first, at.second});
+    }
 
     WrittenJson written_cell(const std::shared_ptr<classes::zone>& place) const {
         return place ? written(*place) : WrittenJson(nullptr);
@@ -402,8 +405,7 @@ std::size_t written_length(std::string_view text) {
     std::size_t bytes = 0;
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\' || c == '\b' || c == '\f' || c == '\n' || c == '\r' ||
-            c == '\t')
+        if (c == '"' || c == '\\' || c == '\b' || c == '\f' || c == '\n' || c == '\r' || c == '\t')
             bytes += 2;
         else if (byte < 0x20)
             bytes += 6;
@@ -526,8 +528,8 @@ class Counter {
     void turns(const char* key, const classes::CreatureList&) {
         value(key);
         tally.values += 5 * beingsCounted;
-        tally.textBytes += (std::string_view("zone").size() + std::string_view("position").size()) *
-                           beingsCounted;
+        tally.textBytes +=
+            (std::string_view("zone").size() + std::string_view("position").size()) * beingsCounted;
     }
 
   private:
@@ -1021,8 +1023,7 @@ void check_totals(const SavedGame& saved) {
     most += counter.corpses;
     const auto over = [](std::size_t count, std::size_t total, const char* what) {
         return "with what play adds (the corpses of its beings, the round's turns), " +
-               std::to_string(count) + " " + what + ", more than a save's " +
-               std::to_string(total);
+               std::to_string(count) + " " + what + ", more than a save's " + std::to_string(total);
     };
     if (most.values > MAX_VALUES)
         throw Refused{"currentMap", over(most.values, MAX_VALUES, "values")};
@@ -1037,10 +1038,14 @@ struct Ground {
     std::string_view ability;
 };
 constexpr Ground GROUND_NOT_FOR_EVERYONE[] = {
-    {"ocean", "walk_on_water"},   {"mountain", "walk_on_mountain"},
-    {"pebbles", "walk_on_pebbles"}, {"desert", "walk_on_desert"},
-    {"poison", "walk_on_poison"}, {"templeInside", "enter_temple"},
-    {"templeWall", ""},           {"bigRock", ""},
+    {"ocean", "walk_on_water"},
+    {"mountain", "walk_on_mountain"},
+    {"pebbles", "walk_on_pebbles"},
+    {"desert", "walk_on_desert"},
+    {"poison", "walk_on_poison"},
+    {"templeInside", "enter_temple"},
+    {"templeWall", ""},
+    {"bigRock", ""},
 };
 
 bool can_stand_on(const classes::player& castaway, const classes::zone& place) {
@@ -1153,8 +1158,8 @@ class FirstPass {
     bool key(string_t& name) {
         Level& level = levels_.back();
         if (++level.count > MAX_OBJECT_MEMBERS)
-            return stop("an object of more than " + std::to_string(MAX_OBJECT_MEMBERS) +
-                        " members", levels_.size() - 1);
+            return stop("an object of more than " + std::to_string(MAX_OBJECT_MEMBERS) + " members",
+                        levels_.size() - 1);
         level.step = name;
         return add_text(name);
     }

@@ -332,8 +332,8 @@ TEST(SaveFormat, ObjectsAndListsLargerThanASavesAreRefusedBeforeTheyAreBuilt) {
     while (file["extra"].size() < MAX_LIST_LENGTH) file["extra"].push_back(0);
     EXPECT_EQ(refusal(file), "");
     file["extra"].push_back(0);
-    EXPECT_EQ(refusal(file), "extra[" + std::to_string(MAX_LIST_LENGTH) +
-                                 "]: a list longer than " + std::to_string(MAX_LIST_LENGTH));
+    EXPECT_EQ(refusal(file), "extra[" + std::to_string(MAX_LIST_LENGTH) + "]: a list longer than " +
+                                 std::to_string(MAX_LIST_LENGTH));
 
     std::string numbers = "{\"format\": 1, \"extra\": [0";
     for (int i = 1; i < 30'000'000; ++i) numbers += ",0";
@@ -360,8 +360,8 @@ TEST(SaveFormatSlow, AFileHoldingMoreThanASaveHoldsIsRefused) {
         EXPECT_EQ(refusal(file), "");
         file["extra"].push_back(0);
         const std::string why = refusal(file);
-        EXPECT_TRUE(why.ends_with(": more than " + std::to_string(MAX_VALUES) +
-                                  " values in the file"))
+        EXPECT_TRUE(
+            why.ends_with(": more than " + std::to_string(MAX_VALUES) + " values in the file"))
             << why;
     }
     {
@@ -620,12 +620,11 @@ TEST(SaveFormat, AListLongerThanTheIslandHoldsIsRefused) {
     turnList.push_back(nullptr);
     EXPECT_EQ(refusal(turns), "generalSettings.turnList[" + std::to_string(MAX_ENTITIES) +
                                   "]: a list longer than " + std::to_string(MAX_ENTITIES));
-    for (const std::string& path :
-         {cell(1, 2) + ".hasItems", game.player.path + ".upgrades"}) {
+    for (const std::string& path : {cell(1, 2) + ".hasItems", game.player.path + ".upgrades"}) {
         SCOPED_TRACE(path);
         json file = game.file();
-        const json thing = at(file, path.ends_with("upgrades") ? game.upgrade.path
-                                                               : game.floorThing.path);
+        const json thing =
+            at(file, path.ends_with("upgrades") ? game.upgrade.path : game.floorThing.path);
         json& list = at(file, path);
         while (list.size() <= MAX_ENTITIES) list.push_back(thing);
         EXPECT_EQ(refusal(file), path + "[" + std::to_string(MAX_ENTITIES) +
@@ -1167,8 +1166,8 @@ TEST(SaveFormat, NamesReadFromASaveAreShownAsWritten) {
         std::string name;
     };
     const std::vector<ShownCase> cases = {
-        {"mirar", thingName},         {"mirar", beingName},     {"mirar rojo", thingName},
-        {"coger rojo", thingName},    {"mirar bicho", beingName}, {"atacar bicho", beingName},
+        {"mirar", thingName},      {"mirar", beingName},       {"mirar rojo", thingName},
+        {"coger rojo", thingName}, {"mirar bicho", beingName}, {"atacar bicho", beingName},
     };
     for (const auto& one : cases) {
         SCOPED_TRACE(one.line + " shows " + one.name);
@@ -1211,9 +1210,8 @@ TEST(SaveFormat, NamesReadFromASaveAreShownAsWritten) {
         const int height = std::stoi(state.terminalSettings.windowHeight);
         for (int y = 0; y < height; ++y) {
             const std::string row = session.text(0, y, width);
-            if (row.find(one.line + " ") != std::string::npos && row.find_last_not_of(' ') ==
-                                                                    row.find(one.line) +
-                                                                        one.line.size() - 1)
+            if (row.find(one.line + " ") != std::string::npos &&
+                row.find_last_not_of(' ') == row.find(one.line) + one.line.size() - 1)
                 after.clear();
             else
                 after += row + "\n";

@@ -342,9 +342,9 @@ struct PastTheTop {
 
 const classes::player& castaway_of(const saveSystem::SavedGame& game) {
     const auto [x, y] = game.settings.player_coordinates;
-    const auto& beings = *game.currentMap.zone_map[static_cast<std::size_t>(x)]
-                              [static_cast<std::size_t>(y)]
-                                  ->hasCreatures;
+    const auto& beings =
+        *game.currentMap.zone_map[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]
+             ->hasCreatures;
     return static_cast<const classes::player&>(*beings.back());
 }
 
@@ -522,8 +522,8 @@ void play_past_the_top(const PastTheTop& one) {
         json file;
         {
             testSupport::World world(one.lang);
-            file = json::parse(
-                saveSystem::encode_savegame(world.currentMap, world.generalSettings));
+            file =
+                json::parse(saveSystem::encode_savegame(world.currentMap, world.generalSettings));
         }
         one.toTheTop(file);
         std::string why;
