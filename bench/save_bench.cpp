@@ -1,10 +1,12 @@
 // Saving and loading a whole island: the save as the game makes it before every move (the
-// file written, synced and put in place), and the load command over a running game.
+// file written, synced and put in place), and the load command over a running game; deciding
+// a save at the most a file may hold, and files no save is, built to be slow to read.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "benchFolder.hpp"
@@ -13,6 +15,7 @@
 #include "entityData/creatureData.hpp"
 #include "mapUtilities/mapGenerator.hpp"
 #include "mapUtilities/mapManager.hpp"
+#include "saveLimits.hpp"
 #include "saveSystem.hpp"
 #include "userInterface/terminalManager.hpp"
 
@@ -71,5 +74,76 @@ void BM_LoadWholeIsland(benchmark::State& state) {
         static_cast<std::int64_t>(fs::file_size("gameData/save/savefile1.dat")));
 }
 BENCHMARK(BM_LoadWholeIsland)->Unit(benchmark::kMillisecond);
+
+// A new game's save, with as many things of many short keywords laid on an empty floor as keep
+// it, corpses to come included, within nineteen twentieths of the most values and bytes of
+// texts a save holds: the largest save the game decodes, but for the last twentieth.
+std::string largest_save() {
+    Game game;
+    nlohmann::ordered_json file = nlohmann::ordered_json::parse(
+        saveSystem::encode_savegame(game.currentMap, game.generalSettings));
+    nlohmann::ordered_json thing;
+    for (const auto& column : file["currentMap"]["zone_map"])
+        for (const auto& place : column)
+            if (thing.is_null() && !place["hasItems"].empty()) thing = place["hasItems"][0];
+    thing["keywords"] = nlohmann::ordered_json::array();
+    for (int i = 0; i < 230; ++i) thing["keywords"].push_back("palabra clave " + std::to_string(i));
+    auto& floor = file["currentMap"]["zone_map"][12][0]["hasItems"];
+    const std::size_t thingValues = 16 + 230;
+    const std::size_t thingBytes = thing.dump().size();
+    std::size_t values = 30'000, bytes = 300'000;  // the game's own, corpses to come, and more
+    while ((values + thingValues) * 20 < saveLimits::MAX_VALUES * 19 &&
+           (bytes + thingBytes) * 20 < saveLimits::MAX_TEXT_TOTAL * 19) {
+        floor.push_back(thing);
+        values += thingValues;
+        bytes += thingBytes;
+    }
+    return file.dump(1, '\t') + "\n";
+}
+
+void BM_DecodeLargestSave(benchmark::State& state) {
+    const std::string text = largest_save();
+    std::string why;
+    for (auto _ : state) {
+        if (!saveSystem::decode_savegame(text, &why)) state.SkipWithError(why.c_str());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_DecodeLargestSave)->Unit(benchmark::kMillisecond);
+
+// Texts no save is, each refused: an object of 250,000 keys, a list of 30 million numbers
+// (longer than any save) and one of 10 million (within a save's length), each in a key a save
+// has not, and a list nested a million deep.
+std::string hostile_text(int which) {
+    switch (which) {
+        case 0: {
+            std::string text = "{\"format\": 1, \"extra\": {";
+            for (int i = 0; i < 250'000; ++i)
+                text += (i ? ", \"k" : "\"k") + std::to_string(i) + "\": 0";
+            return text + "}}";
+        }
+        case 1:
+        case 2: {
+            const int numbers = which == 1 ? 30'000'000 : 10'000'000;
+            std::string text = "{\"format\": 1, \"extra\": [0";
+            text.reserve(2 * static_cast<std::size_t>(numbers) + 100);
+            for (int i = 1; i < numbers; ++i) text += ",0";
+            return text + "]}";
+        }
+        default:
+            return std::string(1'000'000, '[');
+    }
+}
+
+void BM_DecideHostileText(benchmark::State& state) {
+    const std::string text = hostile_text(static_cast<int>(state.range(0)));
+    std::string why;
+    for (auto _ : state) {
+        if (saveSystem::decode_savegame(text, &why)) state.SkipWithError("a hostile text loaded");
+    }
+    state.SetLabel(why.substr(0, 60));
+}
+BENCHMARK(BM_DecideHostileText)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "cellterm/cellterm.hpp"
 #include "entityChecks.hpp"
 #include "mapUtilities/mapManager.hpp"
+#include "saveLimits.hpp"
 #include "saveSystem.hpp"
 #include "userInterface/specialScreens.hpp"
 #include "userInterface/statUI.hpp"
@@ -41,8 +42,9 @@ bool kill_creature(const terminalManager::TerminalSettings& terminalSettings,
     // Our own hold on the being: the caller's may be the very entry taken out below.
     const classes::CreaturePtr creature = dead;
     const std::string creatureType = entityChecks::get_creature_type(*creature);
-    if (creatureType == "creature") ++generalSettings.statistics.creatures_killed;
-    if (creatureType == "npc") ++generalSettings.statistics.npcs_killed;
+    if (creatureType == "creature")
+        saveLimits::count_one(generalSettings.statistics.creatures_killed);
+    if (creatureType == "npc") saveLimits::count_one(generalSettings.statistics.npcs_killed);
 
     classes::ItemList& floor = *currentZone.hasItems;
     floor.push_back(create_corpse(terminalSettings, *creature));

@@ -145,8 +145,10 @@ const std::vector<std::shared_ptr<classes::upgrade>>& upgrades_of(
 
 // ---------------------------------------------------------------- listings
 
+// The article and noun are shown as written, never read as markup.
 std::string entry(const std::string& article, const std::string& color, const std::string& noun) {
-    return article + " [color=" + color + "]" + noun + "[/color]";
+    return terminalManager::escape_markup(article) + " [color=" + color + "]" +
+           terminalManager::escape_markup(noun) + "[/color]";
 }
 
 // With another language than the two the last entry is left out, as the game

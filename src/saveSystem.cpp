@@ -13,6 +13,7 @@
 #include "cellterm/cellterm.hpp"
 #include "mapUtilities/mapManager.hpp"
 #include "platform.hpp"
+#include "saveLimits.hpp"
 #include "saveSystemDisk.hpp"
 #include "userInterface/localization.hpp"
 
@@ -130,7 +131,7 @@ SaveRead read_save(const classes::generalSettings& generalSettings) {
     SaveRead read;
     try {
         const disk::FileRead file =
-            disk::read_file(savefile_path(generalSettings), MAX_SAVEFILE_BYTES);
+            disk::read_file(savefile_path(generalSettings), saveLimits::MAX_SAVE_BYTES);
         switch (file.outcome) {
             case disk::ReadOutcome::missing:
                 read.result = LoadResult::noSavefile;

@@ -91,7 +91,10 @@ struct SavedGame {
 // texts and lists no longer than the game's by far, a world a game can reach, and the game's
 // own save file name. Nothing outside the result is touched, so a text that fails leaves the
 // running game as it was. On failure returns nothing and, when `why` is given, puts there
-// where (the path of the value in the file) and why the text was refused (for the developer).
+// where (the path of the value in the file) and why the text was refused (for the developer):
+// for every text refused, not JSON or broken, and for one longer than saveLimits::MAX_SAVE_BYTES,
+// refused unread. The one exception it lets through is std::bad_alloc, when memory runs out
+// reading a text that may be whole: the caller keeps the file and says it could not be read.
 std::optional<SavedGame> decode_savegame(std::string_view text, std::string* why = nullptr);
 
 // The last steps of a load, on a game already decoded: the island's two grids and six of

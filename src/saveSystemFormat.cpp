@@ -15,15 +15,19 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <span>
 #include <string>
 #include <type_traits>
 #include <utility>
 
+#include "cellterm/colors.hpp"
 #include "entityChecks.hpp"
+#include "mapData/tilesetData.hpp"
 #include "mapUtilities/mapGenerator.hpp"
 #include "mapUtilities/mapManager.hpp"
+#include "saveLimits.hpp"
 #include "saveSystem.hpp"
 
 namespace saveSystem {
@@ -31,7 +35,10 @@ namespace saveSystem {
 namespace {
 
 // Keys stay in the order they are written, so the file reads as the model does.
-using Json = nlohmann::ordered_json;
+using WrittenJson = nlohmann::ordered_json;
+// A text is read into a plain tree: its objects are sorted maps, so reading one of many
+// members takes no longer than sorting them.
+using Json = nlohmann::json;
 
 using classes::book;
 using classes::Coordinates;
@@ -41,64 +48,9 @@ using classes::npc;
 using classes::upgrade;
 using classes::weapon;
 
-// ================================================================ what a save can hold
+using namespace saveLimits;
 
-// The deepest a save nests: root > currentMap > zone_map > column > zone > hasCreatures >
-// being > holding (or upgrades) > thing > name (or keywords). A deeper text is no save; it
-// is refused before any value is made of it.
-constexpr std::size_t MAX_NESTING = 10;
-
-// The game's longest text (a line of dialogue) is about 250 bytes.
-constexpr std::size_t MAX_TEXT_BYTES = 4096;
-
-// Lengths of lists, far above the game's: its longest dialogue has 18 lines, a being 10
-// keywords (a corpse takes three or four for each of its being's), a zone starts with at most
-// three things and has a few dozen with everything on the island dropped in it, the tile
-// table has 72 entries.
-constexpr std::size_t MAX_LIST_ENTITIES = 1000;     // things or beings in one list
-constexpr std::size_t MAX_ISLAND_ENTITIES = 10000;  // things and beings in the whole file
-constexpr std::size_t MAX_KEYWORDS = 256;
-constexpr std::size_t MAX_DIALOGUE_LINES = 256;
-constexpr std::size_t MAX_STATES = 256;
-constexpr std::size_t MAX_TILES = 1024;
-
-// The whole numbers a game can hold, both ends included.
-struct Range {
-    int low;
-    int high;
-};
-
-// The game's own values run from -4 to 100, health and mass up to 100, hands from 0 to 4.
-// No sum or difference the game makes of values within these ranges can overflow an int.
-// A file holds at most MAX_ISLAND_ENTITIES things and beings, and play adds only corpses,
-// which carry no values; so:
-// - a being's values with every weapon it holds, every upgrade installed and the zone's
-//   modifier (get_stats, the status panel) stay within 1000 * (10000 + 2), about 10^7, and
-//   power - defense and defense + 10 (get_damage) within twice that;
-// - maximum health and health rise only by installing upgrades, at most 1000 * 10000 above
-//   10^6; health falls one blow at a time, each of at most 2 * 10^7, and a being at 0 or
-//   less dies at once (the player comes back healed);
-// - hands rise by installing upgrades, at most 100 * 10000 above 100; held things need at
-//   most 100 * 10000 hands;
-// - a counter rises by one when a cell is first seen or visited, a being killed or a book
-//   first read: from a loaded game, by at most twice the island's 130 cells or its 10000
-//   things and beings, far from an int's end above 10^6;
-// - cells lie inside the island, and the game looks only one step beyond them.
-constexpr Range STAT{-1000, 1000};  // power, defense, skill, perception; a zone's modifiers
-constexpr Range MAX_HEALTH{1, 1'000'000};
-constexpr Range HEALTH{-1'000'000, 1'000'000};
-constexpr Range UPGRADE_HEALTH{0, 1000};  // what an upgrade adds to the maximum
-constexpr Range HANDS{0, 100};            // hands, free hands, hands a thing needs or adds
-constexpr Range MASS{0, 10'000};
-constexpr Range COUNTER{0, 1'000'000};
-constexpr Range LEVEL{0, 2};          // undiscovered, discovered, visited
-constexpr Range DIALOGUE_TYPE{0, 4};  // talks, trades, gives, heals, marks the map
-// A character's step and line, each also within its own dialogue (checked with it).
-constexpr Range TALK_STEPS{0, static_cast<int>(MAX_DIALOGUE_LINES) - 2};
-constexpr Range DIALOGUE_LINE{0, static_cast<int>(MAX_DIALOGUE_LINES) - 1};
 constexpr Range FORMAT{SAVE_FORMAT, SAVE_FORMAT};
-// What loading throws away is read for its shape alone: any whole number an int holds.
-constexpr Range ANY_WHOLE{INT_MIN, INT_MAX};
 
 constexpr std::string_view LANGUAGES[] = {"spanish", "english"};
 constexpr std::string_view SAVEFILE_NAMES[] = {classes::SAVEFILE_NAME};
@@ -129,12 +81,12 @@ Like<Self, Base>& as_base(Self& thing) {
 template <Of<classes::NameForms> Self, typename V>
 void fields(Self& name, V& v) {
     v.text("noun", name.noun);
-    v.text("definite", name.definite);
-    v.text("indefinite", name.indefinite);
-    v.text("ending", name.ending);
-    v.text("ofThe", name.ofThe);
-    v.text("pronoun", name.pronoun);
-    v.text("toThe", name.toThe);
+    v.text("definite", name.definite, MAX_SHORT_FORM_BYTES);
+    v.text("indefinite", name.indefinite, MAX_SHORT_FORM_BYTES);
+    v.text("ending", name.ending, MAX_SHORT_FORM_BYTES);
+    v.text("ofThe", name.ofThe, MAX_SHORT_FORM_BYTES);
+    v.text("pronoun", name.pronoun, MAX_SHORT_FORM_BYTES);
+    v.text("toThe", name.toThe, MAX_SHORT_FORM_BYTES);
 }
 
 // What every thing has; its "kind" comes before, written by the list that holds it.
@@ -142,11 +94,11 @@ template <Of<itemBase> Self, typename V>
 void fields(Self& thing, V& v) {
     v.object("name", thing.name);
     v.texts("keywords", thing.keywords, MAX_KEYWORDS);
-    v.text("displayColor", thing.displayColor);
+    v.color("displayColor", thing.displayColor);
     v.text("description", thing.description);
     v.number("mass", thing.mass, MASS);
     v.flag("isHoldable", thing.isHoldable);
-    v.number("neededHands", thing.neededHands, HANDS);
+    v.number("neededHands", thing.neededHands, HANDS_OF_A_THING);
 }
 
 template <Of<weapon> Self, typename V>
@@ -175,7 +127,7 @@ void fields(Self& thing, V& v) {
     v.number("defense", thing.defense, STAT);
     v.number("skill", thing.skill, STAT);
     v.number("perception", thing.perception, STAT);
-    v.number("number_of_hands", thing.number_of_hands, HANDS);
+    v.number("number_of_hands", thing.number_of_hands, HANDS_OF_A_THING);
 }
 
 // The fields of the thing's own class.
@@ -192,13 +144,14 @@ void fields_of_kind(Self& thing, V& v) {
         fields(thing, v);  // a plain item has no more than every thing has
 }
 
-// What every being has; its "kind" comes before, written by the list that holds it.
+// What every being has; its "kind" comes before, written by the list that holds it. Its noun
+// and keywords are kept short enough for its corpse's (checked with the being).
 template <Of<creatureBase> Self, typename V>
 void fields(Self& being, V& v) {
     v.object("name", being.name);
-    v.texts("keywords", being.keywords, MAX_KEYWORDS);
+    v.texts("keywords", being.keywords, MAX_BEING_KEYWORDS, MAX_BEING_NAME_BYTES);
     v.text("description", being.description);
-    v.text("displayColor", being.displayColor);
+    v.color("displayColor", being.displayColor);
     v.number("maxHealth", being.maxHealth, MAX_HEALTH);
     v.number("health", being.health, HEALTH);
     v.number("power", being.power, STAT);
@@ -319,15 +272,19 @@ class Writer {
     explicit Writer(const classes::terrainMap& island) : island_(island) {}
 
     // The object written so far.
-    Json out = Json::object();
+    WrittenJson out = WrittenJson::object();
 
     void number(const char* key, int value, Range) { out[key] = value; }
     void flag(const char* key, bool value) { out[key] = value; }
-    void text(const char* key, const std::string& value) { out[key] = value; }
+    void text(const char* key, const std::string& value, std::size_t = MAX_TEXT_BYTES) {
+        out[key] = value;
+    }
+    void color(const char* key, const std::string& value) { out[key] = value; }
     void choice(const char* key, const std::string& value, std::span<const std::string_view>) {
         out[key] = value;
     }
-    void texts(const char* key, const std::vector<std::string>& values, std::size_t) {
+    void texts(const char* key, const std::vector<std::string>& values, std::size_t,
+               std::size_t = MAX_TEXT_BYTES) {
         out[key] = values;
     }
     template <typename T>
@@ -337,14 +294,15 @@ class Writer {
     void cell(const char* key, const Coordinates& at) { out[key] = pair(at); }
     void dimensions(const char* key, const Coordinates& size) { out[key] = pair(size); }
     void optional_cell(const char* key, const std::optional<Coordinates>& at) {
-        out[key] = at ? pair(*at) : Json(nullptr);
+        out[key] = at ? pair(*at) : WrittenJson(nullptr);
     }
     void special_screen(const char* key, const std::optional<classes::SpecialScreen>& screen) {
-        out[key] = screen ? Json(std::string(special_screen_name(*screen))) : Json(nullptr);
+        out[key] =
+            screen ? WrittenJson(std::string(special_screen_name(*screen))) : WrittenJson(nullptr);
     }
     template <typename Table>
     void table(const char* key, const Table& table, Range = {}) {
-        Json j = Json::object();
+        WrittenJson j = WrittenJson::object();
         for (const auto name : Table::keys) j[std::string(name)] = *table.find(name);
         out[key] = std::move(j);
     }
@@ -353,33 +311,33 @@ class Writer {
         out[key] = entities(list);
     }
     void things(const char* key, const std::shared_ptr<classes::ItemList>& list) {
-        out[key] = list ? entities(*list) : Json::array();
+        out[key] = list ? entities(*list) : WrittenJson::array();
     }
     void upgrades(const char* key, const std::vector<std::shared_ptr<upgrade>>& list) {
         out[key] = entities(list);
     }
     void beings(const char* key, const std::shared_ptr<classes::CreatureList>& list) {
-        out[key] = list ? entities(*list) : Json::array();
+        out[key] = list ? entities(*list) : WrittenJson::array();
     }
     template <typename T>
     void grid(const char* key, const classes::Grid<T>& grid) {
-        Json columns = Json::array();
+        WrittenJson columns = WrittenJson::array();
         for (const auto& column : grid) {
-            Json cells = Json::array();
+            WrittenJson cells = WrittenJson::array();
             for (const auto& cell : column) cells.push_back(written_cell(cell));
             columns.push_back(std::move(cells));
         }
         out[key] = std::move(columns);
     }
     void tiles(const char* key, const std::map<std::string, int>& tiles) {
-        Json j = Json::object();
+        WrittenJson j = WrittenJson::object();
         for (const auto& [name, code] : tiles) j[name] = code;
         out[key] = std::move(j);
     }
     // The turn list holds the island's own beings: each is written as where it stands (its
     // cell and its place in that cell's beings), or null for one no longer on the island.
     void turns(const char* key, const classes::CreatureList& turnList) {
-        std::map<const creatureBase*, Json> where;
+        std::map<const creatureBase*, WrittenJson> where;
         for (std::size_t x = 0; x < island_.zone_map.size(); ++x)
             for (std::size_t y = 0; y < island_.zone_map[x].size(); ++y) {
                 const auto& place = island_.zone_map[x][y];
@@ -387,42 +345,44 @@ class Writer {
                 std::size_t position = 0;  // as written: empty slots are left out
                 for (const auto& being : *place->hasCreatures) {
                     if (!being) continue;
-                    Json ref = Json::object();
-                    ref["zone"] = Json::array({x, y});
+                    WrittenJson ref = WrittenJson::object();
+                    ref["zone"] = WrittenJson::array({x, y});
                     ref["position"] = position++;
                     where.emplace(being.get(), std::move(ref));
                 }
             }
-        Json list = Json::array();
+        WrittenJson list = WrittenJson::array();
         for (const auto& being : turnList) {
             const auto found = where.find(being.get());
-            list.push_back(found == where.end() ? Json(nullptr) : found->second);
+            list.push_back(found == where.end() ? WrittenJson(nullptr) : found->second);
         }
         out[key] = std::move(list);
     }
 
     template <typename T>
-    Json written(const T& value) const {
+    WrittenJson written(const T& value) const {
         Writer nested(island_);
         fields(value, nested);
         return std::move(nested.out);
     }
 
   private:
-    static Json pair(const Coordinates& at) { return Json::array({at.first, at.second}); }
-
-    Json written_cell(const std::shared_ptr<classes::zone>& place) const {
-        return place ? written(*place) : Json(nullptr);
+    static WrittenJson pair(const Coordinates& at) {
+        return WrittenJson::array({at.first, at.second});
     }
-    Json written_cell(const classes::iconCell& icon) const { return written(icon); }
+
+    WrittenJson written_cell(const std::shared_ptr<classes::zone>& place) const {
+        return place ? written(*place) : WrittenJson(nullptr);
+    }
+    WrittenJson written_cell(const classes::iconCell& icon) const { return written(icon); }
 
     // An empty slot in a list stands for nothing: it is left out.
     template <typename List>
-    Json entities(const List& list) const {
+    WrittenJson entities(const List& list) const {
         using Entity = typename List::value_type::element_type;
         using Base =
             std::conditional_t<std::is_base_of_v<itemBase, Entity>, itemBase, creatureBase>;
-        Json all = Json::array();
+        WrittenJson all = WrittenJson::array();
         for (const auto& entity : list) {
             if (!entity) continue;
             Writer nested(island_);
@@ -434,6 +394,172 @@ class Writer {
     }
 
     const classes::terrainMap& island_;
+};
+
+// ================================================================ counting
+
+// The bytes a text takes as written: a quote, a backslash and the usual control characters
+// take two ("\n"), any other control character six ("\u001f"), every other byte one (texts
+// are read as UTF-8, and play only joins them).
+std::size_t written_length(std::string_view text) {
+    std::size_t bytes = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\' || c == '\b' || c == '\f' || c == '\n' || c == '\r' || c == '\t')
+            bytes += 2;
+        else if (byte < 0x20)
+            bytes += 6;
+        else
+            bytes += 1;
+    }
+    return bytes;
+}
+
+// What a file holds, counted as the file's totals are: its values and the bytes of its texts
+// and keys as written.
+struct Tally {
+    std::size_t values = 0;
+    std::size_t textBytes = 0;
+    Tally& operator+=(const Tally& more) {
+        values += more.values;
+        textBytes += more.textBytes;
+        return *this;
+    }
+};
+
+// The most the corpse of `being` adds to a file: a thing of sixteen values (its object, kind,
+// name and seven forms, keywords list, colour, description, mass, isHoldable and neededHands)
+// and at most 5 + 4k keywords for the being's k. Its keys and fixed words take under 200
+// bytes; around them the corpse repeats the being's noun at most four times, each keyword
+// at most four times with at most 28 bytes of words and twice its ofThe, its ofThe thrice
+// more and its ending once.
+Tally corpse_of(const creatureBase& being) {
+    const std::size_t noun = written_length(being.name.noun);
+    const std::size_t ofThe = written_length(being.name.ofThe);
+    const std::size_t ending = written_length(being.name.ending);
+    Tally corpse{21, 200 + ending + 3 * ofThe + 4 * noun};
+    for (const std::string& keyword : being.keywords) {
+        corpse.values += 4;
+        corpse.textBytes += 4 * written_length(keyword) + 2 * ofThe + 28;
+    }
+    return corpse;
+}
+
+// Counts what a game writes, walking the same fields as the writer; for what loading leaves
+// to the running game, it counts the most the running game writes: the game's own tile table,
+// and a turn for every being on the island ({"zone": [x, y], "position": p}: five values and
+// twelve bytes of keys; a being killed during the round stays there as null, one value, which
+// its own values more than pay for).
+class Counter {
+  public:
+    Tally tally;
+    Tally corpses;  // what killing every being but the player would add
+    std::size_t beingsCounted = 0;
+
+    void number(const char* key, int, Range) { value(key); }
+    void flag(const char* key, bool) { value(key); }
+    void text(const char* key, const std::string& text, std::size_t = MAX_TEXT_BYTES) {
+        value(key);
+        tally.textBytes += written_length(text);
+    }
+    void color(const char* key, const std::string& name) { text(key, name); }
+    void choice(const char* key, const std::string& name, std::span<const std::string_view>) {
+        text(key, name);
+    }
+    void texts(const char* key, const std::vector<std::string>& texts, std::size_t,
+               std::size_t = MAX_TEXT_BYTES) {
+        value(key);
+        for (const std::string& one : texts) add_text(one);
+    }
+    template <typename T>
+    void object(const char* key, const T& inner) {
+        value(key);
+        fields(inner, *this);
+    }
+    void cell(const char* key, const Coordinates&) { pair(key); }
+    void dimensions(const char* key, const Coordinates&) { pair(key); }
+    void optional_cell(const char* key, const std::optional<Coordinates>& at) {
+        at ? pair(key) : value(key);
+    }
+    void special_screen(const char* key, const std::optional<classes::SpecialScreen>& screen) {
+        value(key);
+        if (screen) tally.textBytes += written_length(special_screen_name(*screen));
+    }
+    template <typename Table>
+    void table(const char* key, const Table&, Range = {}) {
+        value(key);
+        for (const auto name : Table::keys) add_key_and_value(name);
+    }
+    template <typename List>
+    void things(const char* key, const List& list) {
+        value(key);
+        for (const auto& thing : list)
+            if (thing) entity(static_cast<const itemBase&>(*thing));
+    }
+    void things(const char* key, const std::shared_ptr<classes::ItemList>& list) {
+        list ? things(key, *list) : value(key);
+    }
+    void upgrades(const char* key, const std::vector<std::shared_ptr<upgrade>>& list) {
+        things(key, list);
+    }
+    void beings(const char* key, const std::shared_ptr<classes::CreatureList>& list) {
+        value(key);
+        if (!list) return;
+        for (const auto& being : *list) {
+            if (!being) continue;
+            entity(*being);
+            ++beingsCounted;
+            if (being->kind() != "player") corpses += corpse_of(*being);
+        }
+    }
+    template <typename T>
+    void grid(const char* key, const classes::Grid<T>& grid) {
+        value(key);
+        for (const auto& column : grid) {
+            ++tally.values;
+            for (const auto& cell : column) add_cell(cell);
+        }
+    }
+    void tiles(const char* key, const std::map<std::string, int>&) {
+        value(key);
+        for (const std::string_view name : tilesetData::NAMES)
+            if (!name.empty()) add_key_and_value(name);
+    }
+    void turns(const char* key, const classes::CreatureList&) {
+        value(key);
+        tally.values += 5 * beingsCounted;
+        tally.textBytes +=
+            (std::string_view("zone").size() + std::string_view("position").size()) * beingsCounted;
+    }
+
+  private:
+    void value(std::string_view key) {
+        ++tally.values;
+        tally.textBytes += written_length(key);
+    }
+    void pair(const char* key) {
+        value(key);
+        tally.values += 2;
+    }
+    void add_text(std::string_view text) {
+        ++tally.values;
+        tally.textBytes += written_length(text);
+    }
+    void add_key_and_value(std::string_view key) { value(key); }
+    template <typename Base>
+    void entity(const Base& one) {
+        ++tally.values;
+        text("kind", std::string(one.kind()));
+        fields_of_kind(one, *this);
+    }
+    void add_cell(const std::shared_ptr<classes::zone>& place) {
+        ++tally.values;
+        if (place) fields(*place, *this);
+    }
+    void add_cell(const classes::iconCell& icon) {
+        ++tally.values;
+        fields(icon, *this);
+    }
 };
 
 // ================================================================ reading: one value
@@ -505,11 +631,10 @@ bool as_bool(const Json& value) {
     return value.get<bool>();
 }
 
-const std::string& as_text(const Json& value) {
+const std::string& as_text(const Json& value, std::size_t most = MAX_TEXT_BYTES) {
     if (!value.is_string()) refuse("not a text");
     const auto& text = value.get_ref<const Json::string_t&>();
-    if (text.size() > MAX_TEXT_BYTES)
-        refuse("a text longer than " + std::to_string(MAX_TEXT_BYTES) + " bytes");
+    if (text.size() > most) refuse("a text longer than " + std::to_string(most) + " bytes");
     return text;
 }
 
@@ -567,7 +692,40 @@ std::size_t lines_needed(int dialogueType, int talk_times_for_action) {
 // What one thing, being or zone must be beyond its fields' ranges.
 void check(const itemBase&) {}
 
+// What a being's installed upgrades add to its maximum health and its hands: only the player
+// installs any.
+struct Installed {
+    long long maxHealth = 0;
+    long long hands = 0;
+};
+Installed installed_by(const creatureBase& being) {
+    Installed added;
+    if (const auto* castaway = dynamic_cast<const classes::player*>(&being))
+        for (const auto& one : castaway->upgrades) {
+            added.maxHealth += one->maxHealth;
+            added.hands += one->number_of_hands;
+        }
+    return added;
+}
+
+bool within_range(long long value, Range range) {
+    return value >= range.low && value <= range.high;
+}
+
 void check(const creatureBase& being) {
+    // Its corpse's name is made of its noun (its keywords are read no longer than this).
+    if (being.name.noun.size() > MAX_BEING_NAME_BYTES)
+        throw Refused{"name.noun",
+                      "a text longer than " + std::to_string(MAX_BEING_NAME_BYTES) + " bytes"};
+    // Installing an upgrade is all that raises the maximum and the hands, by what it adds.
+    const Installed added = installed_by(being);
+    const auto base = [](const char* key, long long value, Range range) {
+        if (!within_range(value, range))
+            throw Refused{key, "out of range (" + std::to_string(range.low) + " to " +
+                                   std::to_string(range.high) + ") without what its upgrades add"};
+    };
+    base("maxHealth", being.maxHealth - added.maxHealth, BASE_MAX_HEALTH);
+    base("number_of_hands", being.number_of_hands - added.hands, BASE_HANDS);
     const auto* character = dynamic_cast<const npc*>(&being);
     if (!character) return;
     const int type = character->dialogueType;
@@ -599,8 +757,18 @@ class Reader {
     void flag(const char* key, bool& value) {
         value = within(key, [&] { return as_bool(field(in_, key)); });
     }
-    void text(const char* key, std::string& value) {
-        value = within(key, [&] { return as_text(field(in_, key)); });
+    void text(const char* key, std::string& value, std::size_t most = MAX_TEXT_BYTES) {
+        value = within(key, [&] { return as_text(field(in_, key), most); });
+    }
+    // A colour is put inside a colour tag when shown: only a colour the terminal knows, which
+    // holds no bracket, is read.
+    void color(const char* key, std::string& value) {
+        value = within(key, [&] {
+            const std::string& name = as_text(field(in_, key));
+            if (!cellterm::colors::parse(name))
+                refuse("\"" + name + "\" is not a colour the game knows");
+            return name;
+        });
     }
     void choice(const char* key, std::string& value, std::span<const std::string_view> allowed) {
         value = within(key, [&] {
@@ -610,13 +778,14 @@ class Reader {
             refuse("\"" + text + "\" is not one this game knows");
         });
     }
-    void texts(const char* key, std::vector<std::string>& values, std::size_t most) {
+    void texts(const char* key, std::vector<std::string>& values, std::size_t most,
+               std::size_t longest = MAX_TEXT_BYTES) {
         within(key, [&] {
             const Json& list = as_list(field(in_, key), most);
             values.clear();
             values.reserve(list.size());
             for (std::size_t i = 0; i < list.size(); ++i)
-                values.push_back(within_index(i, [&] { return as_text(list[i]); }));
+                values.push_back(within_index(i, [&] { return as_text(list[i], longest); }));
         });
     }
     template <typename T>
@@ -724,7 +893,7 @@ class Reader {
     // read for their shape (null, or a cell and a place in it) and never followed.
     void turns(const char* key, classes::CreatureList& turnList) {
         within(key, [&] {
-            const Json& list = as_list(field(in_, key), MAX_LIST_ENTITIES);
+            const Json& list = as_list(field(in_, key), MAX_ENTITIES);
             for (std::size_t i = 0; i < list.size(); ++i) {
                 within_index(i, [&] {
                     if (list[i].is_null()) return;  // a being no longer on the island
@@ -757,8 +926,8 @@ class Reader {
     // A thing or being: its kind, then the fields of that kind.
     template <typename Make>
     std::invoke_result_t<Make&, const std::string&> read_entity(const Json& j, Make&& make) {
-        if (++reading_.entities > MAX_ISLAND_ENTITIES)
-            refuse("more than " + std::to_string(MAX_ISLAND_ENTITIES) +
+        if (++reading_.entities > MAX_ENTITIES)
+            refuse("more than " + std::to_string(MAX_ENTITIES) +
                    " things and beings on the island");
         Reader entity(j, reading_);
         std::string kind;
@@ -773,7 +942,7 @@ class Reader {
     std::vector<std::invoke_result_t<Read&, const Json&>> entities(const char* key,
                                                                    Read&& read_one) {
         return within(key, [&] {
-            const Json& list = as_list(field(in_, key), MAX_LIST_ENTITIES);
+            const Json& list = as_list(field(in_, key), MAX_ENTITIES);
             std::vector<std::invoke_result_t<Read&, const Json&>> all;
             all.reserve(list.size());
             for (std::size_t i = 0; i < list.size(); ++i)
@@ -843,6 +1012,51 @@ const std::map<std::string, int>& characters_of_a_new_island(const std::string& 
     return lang == "english" ? english : spanish;
 }
 
+// A game within the file's totals stays within them as it is played: counted as the game
+// writes it, with every corpse its beings would leave.
+void check_totals(const SavedGame& saved) {
+    Counter counter;
+    const ConstSavegame whole{SAVE_FORMAT, saved.currentMap, saved.settings};
+    ++counter.tally.values;  // the file's own object
+    fields(whole, counter);
+    Tally most = counter.tally;
+    most += counter.corpses;
+    const auto over = [](std::size_t count, std::size_t total, const char* what) {
+        return "with what play adds (the corpses of its beings, the round's turns), " +
+               std::to_string(count) + " " + what + ", more than a save's " + std::to_string(total);
+    };
+    if (most.values > MAX_VALUES)
+        throw Refused{"currentMap", over(most.values, MAX_VALUES, "values")};
+    if (most.textBytes > MAX_TEXT_TOTAL)
+        throw Refused{"currentMap", over(most.textBytes, MAX_TEXT_TOTAL, "bytes of texts")};
+}
+
+// The ground a player cannot walk onto without an ability, and the ground it never enters
+// (no ability named): the game puts the player only where it could walk.
+struct Ground {
+    std::string_view terrain;
+    std::string_view ability;
+};
+constexpr Ground GROUND_NOT_FOR_EVERYONE[] = {
+    {"ocean", "walk_on_water"},
+    {"mountain", "walk_on_mountain"},
+    {"pebbles", "walk_on_pebbles"},
+    {"desert", "walk_on_desert"},
+    {"poison", "walk_on_poison"},
+    {"templeInside", "enter_temple"},
+    {"templeWall", ""},
+    {"bigRock", ""},
+};
+
+bool can_stand_on(const classes::player& castaway, const classes::zone& place) {
+    for (const Ground& ground : GROUND_NOT_FOR_EVERYONE) {
+        if (ground.terrain != place.terrain) continue;
+        const bool* unlocked = castaway.unlocked_abilities.find(ground.ability);
+        return unlocked && *unlocked;
+    }
+    return true;
+}
+
 // What only the island as a whole shows: what no game reaches is refused; the player's
 // free hands, which only hand-mending can set wrong, are counted again.
 void check_world(SavedGame& saved) {
@@ -890,10 +1104,19 @@ void check_world(SavedGame& saved) {
     const auto found = here ? entityChecks::get_player(*here) : std::nullopt;
     if (!found || found->player->kind() != "player")
         throw Refused{"generalSettings.player_coordinates", "the player is not in that zone"};
+    // The game leaves the player only on ground it walked onto, never in a zone whose screen
+    // runs on entering (the ending closes without saving).
+    if (here->has_special_screen)
+        throw Refused{"generalSettings.player_coordinates",
+                      "a zone the player is never saved in (its screen runs on entering)"};
+    if (!can_stand_on(static_cast<const classes::player&>(*found->player), *here))
+        throw Refused{"generalSettings.player_coordinates",
+                      "\"" + here->terrain + "\" ground the player cannot walk onto"};
     // A death brings the player back to the respawn cell, and from there it must walk on.
     const auto respawn = mapManager::zone_at(saved.currentMap, settings.respawn_coordinates);
     if (!respawn || respawn->terrain != "normal")
         throw Refused{"generalSettings.respawn_coordinates", "not on land one can walk from"};
+    check_totals(saved);
 }
 
 SavedGame decode(const Json& root) {
@@ -910,9 +1133,11 @@ SavedGame decode(const Json& root) {
 
 // ================================================================ reading: the text
 
-// Goes through the text's syntax without making anything, counting how deep it nests, and
-// stops at the first level deeper than a save; says where, as a path, when it does.
-class NestingCheck {
+// Goes through the text's syntax without making anything and stops at the first thing no
+// save holds: a level deeper than a save nests, an object of more members or a list longer than
+// any of a save's, more values or more bytes of texts and keys than a whole save. Says where,
+// as a path, and why when it stops so.
+class FirstPass {
   public:
     using number_integer_t = Json::number_integer_t;
     using number_unsigned_t = Json::number_unsigned_t;
@@ -920,18 +1145,23 @@ class NestingCheck {
     using string_t = Json::string_t;
     using binary_t = Json::binary_t;
 
-    bool tooDeep = false;
+    // Where and why the text is no save; empty when it stopped for its syntax alone.
+    std::string refusal;
 
     bool null() { return value(); }
     bool boolean(bool) { return value(); }
     bool number_integer(number_integer_t) { return value(); }
     bool number_unsigned(number_unsigned_t) { return value(); }
     bool number_float(number_float_t, const string_t&) { return value(); }
-    bool string(string_t&) { return value(); }
+    bool string(string_t& text) { return value() && add_text(text); }
     bool binary(binary_t&) { return value(); }
     bool key(string_t& name) {
-        key_ = name;
-        return true;
+        Level& level = levels_.back();
+        if (++level.count > MAX_OBJECT_MEMBERS)
+            return stop("an object of more than " + std::to_string(MAX_OBJECT_MEMBERS) + " members",
+                        levels_.size() - 1);
+        level.step = name;
+        return add_text(name);
     }
     bool start_object(std::size_t) { return open(false); }
     bool start_array(std::size_t) { return open(true); }
@@ -941,10 +1171,20 @@ class NestingCheck {
         return false;
     }
 
-    // The path to where the text went too deep.
-    std::string path() const {
+  private:
+    struct Level {
+        std::string step;  // in an object: the key of the value being read
+        bool inArray = false;
+        std::size_t index = 0;  // in an array: the place of the value being read
+        std::size_t count = 0;  // the values (in an array) or members (in an object) so far
+    };
+
+    // The path to the value being read down the first `depth` levels: all of them, or one
+    // less for the container open now.
+    std::string path(std::size_t depth) const {
         std::string path;
-        for (const Level& level : levels_) {
+        for (std::size_t i = 0; i < depth; ++i) {
+            const Level& level = levels_[i];
             if (level.inArray) {
                 path += "[" + std::to_string(level.index) + "]";
             } else {
@@ -954,34 +1194,35 @@ class NestingCheck {
         }
         return path;
     }
-
-  private:
-    struct Level {
-        std::string step;  // in an object: the key of the value being read
-        bool inArray = false;
-        std::size_t index = 0;  // in an array: the place of the value being read
-        std::size_t count = 0;  // in an array: the values read so far
-    };
-
-    // A value starts in the container open now: its step is its key or its place.
-    void start_value() {
-        if (levels_.empty()) return;
-        Level& level = levels_.back();
-        if (level.inArray)
-            level.index = level.count++;
-        else
-            level.step = key_;
+    // Stops where the text is now, saying why.
+    bool stop(const std::string& why) { return stop(why, levels_.size()); }
+    bool stop(const std::string& why, std::size_t depth) {
+        const std::string where = path(depth);
+        refusal = where.empty() ? why : where + ": " + why;
+        return false;
     }
+    // A value starts in the container open now: its step is its key or its place.
     bool value() {
-        start_value();
+        if (++values_ > MAX_VALUES)
+            return stop("more than " + std::to_string(MAX_VALUES) + " values in the file");
+        if (levels_.empty() || !levels_.back().inArray) return true;
+        Level& level = levels_.back();
+        level.index = level.count++;
+        if (level.count > MAX_LIST_LENGTH)
+            return stop("a list longer than " + std::to_string(MAX_LIST_LENGTH));
+        return true;
+    }
+    bool add_text(const string_t& text) {
+        textBytes_ += written_length(text);
+        if (textBytes_ > MAX_TEXT_TOTAL)
+            return stop("more than " + std::to_string(MAX_TEXT_TOTAL) +
+                        " bytes of texts and keys in the file");
         return true;
     }
     bool open(bool inArray) {
-        start_value();
-        if (levels_.size() == MAX_NESTING) {
-            tooDeep = true;
-            return false;
-        }
+        if (!value()) return false;
+        if (levels_.size() == MAX_NESTING)
+            return stop("nested deeper than a save (" + std::to_string(MAX_NESTING) + " levels)");
         levels_.push_back(Level{"", inArray, 0, 0});
         return true;
     }
@@ -991,7 +1232,8 @@ class NestingCheck {
     }
 
     std::vector<Level> levels_;
-    std::string key_;
+    std::size_t values_ = 0;
+    std::size_t textBytes_ = 0;
 };
 
 }  // namespace
@@ -999,10 +1241,10 @@ class NestingCheck {
 std::string encode_savegame(const classes::terrainMap& currentMap,
                             const classes::generalSettings& generalSettings) {
     const ConstSavegame whole{SAVE_FORMAT, currentMap, generalSettings};
-    const Json root = Writer(currentMap).written(whole);
+    const WrittenJson root = Writer(currentMap).written(whole);
     // Texts are written as UTF-8, as they stand; a byte that is not UTF-8 cannot be
     // written as JSON and becomes U+FFFD rather than lose the whole save.
-    return root.dump(1, '\t', false, Json::error_handler_t::replace) + "\n";
+    return root.dump(1, '\t', false, WrittenJson::error_handler_t::replace) + "\n";
 }
 
 std::optional<SavedGame> decode_savegame(std::string_view text, std::string* why) {
@@ -1010,22 +1252,22 @@ std::optional<SavedGame> decode_savegame(std::string_view text, std::string* why
         if (why) *why = std::move(reason);
         return std::nullopt;
     };
-    // The syntax and the depth are checked first without building anything: a damaged or
-    // hostile file is refused at the cost of one reading, with no values made and thrown
-    // away, and a tree too deep to walk or free is never made.
-    NestingCheck nesting;
-    if (!Json::sax_parse(text.begin(), text.end(), &nesting)) {
-        if (nesting.tooDeep)
-            return say(nesting.path() + ": nested deeper than a save (" +
-                       std::to_string(MAX_NESTING) + " levels)");
-        return say("not JSON");
-    }
-    Json root = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded()) return say("not JSON");
+    if (text.size() > MAX_SAVE_BYTES)
+        return say("longer than any save (" + std::to_string(MAX_SAVE_BYTES) + " bytes)");
     try {
+        // The syntax and what no save holds are checked first without building anything: a
+        // damaged or hostile file is refused at the cost of one reading, and the tree built
+        // next is no larger, and no deeper, than a save's.
+        FirstPass first;
+        if (!Json::sax_parse(text.begin(), text.end(), &first))
+            return say(first.refusal.empty() ? "not JSON" : first.refusal);
+        const Json root = Json::parse(text.begin(), text.end(), nullptr, false);
+        if (root.is_discarded()) return say("not JSON");
         return decode(root);
     } catch (const Refused& refused) {
         return say(refused.where + ": " + refused.why);
+    } catch (const std::bad_alloc&) {
+        throw;  // the file may be whole: the caller keeps it and says it could not be read
     } catch (const std::exception& error) {
         return say(error.what());
     }

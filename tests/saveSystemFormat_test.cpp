@@ -14,11 +14,13 @@
 #include <utility>
 #include <vector>
 
+#include "cellterm/cellterm.hpp"
 #include "cellterm/headless.hpp"
 #include "combat.hpp"
 #include "entityChecks.hpp"
 #include "game.hpp"
 #include "mapUtilities/mapManager.hpp"
+#include "saveLimits.hpp"
 #include "saveSystem.hpp"
 #include "support/gameTestSupport.hpp"
 #include "userInterface/actions.hpp"
@@ -32,6 +34,7 @@ namespace fs = std::filesystem;
 using cellterm::testing::HeadlessSession;
 using cellterm::testing::ScriptExhausted;
 using classes::Coordinates;
+using namespace saveLimits;
 using testSupport::read_bytes;
 using testSupport::TempGameDir;
 using testSupport::World;
@@ -160,12 +163,31 @@ const SmallGame& small_game() {
     return game;
 }
 
+// A change to the small game's file that makes it a file no game writes, and the path its
+// refusal names.
+struct RefusedCase {
+    const char* what;
+    std::function<void(json&, const SmallGame&)> change;
+    std::string where;
+};
+
+// Each case's file is refused, naming where.
+void expect_refused(const std::vector<RefusedCase>& cases) {
+    const SmallGame& game = small_game();
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.what);
+        json file = game.file();
+        one.change(file, game);
+        EXPECT_EQ(refusal(file).rfind(one.where + ": ", 0), 0u) << refusal(file);
+    }
+}
+
 // ================================================================ the format kept
 
-// A save written before the fields of each class were listed once, by the game as it then
-// was, still decodes, and written again it gives the same bytes: the same keys in the same
-// order with the same shapes. Only the round's turn list comes back empty: loading rebuilds
-// it, so it is never read back.
+// The fixture is a save of format 1 played for a while, with its turn list filled, kept as it
+// was written: it stands for every save a player already has. It decodes, and written again it
+// gives the same bytes: the same keys in the same order with the same shapes. Only the round's
+// turn list comes back empty: loading rebuilds it, so it is never read back.
 TEST(SaveFormat, ASaveWrittenByAnEarlierBuildDecodesAndIsWrittenAgainByteForByte) {
     const std::string earlier =
         read_bytes(MAREVANTA_SOURCE_DIR "/tests/fixtures/savefile_format1.dat").value();
@@ -257,6 +279,146 @@ TEST(SaveFormat, ADeeplyNestedFileAtTheLoadCommandIsSetAside) {
     EXPECT_EQ(read_bytes(dir.save_folder() / "savefile1.dat.damaged"), hostile);
 }
 
+// ================================================================ the whole file
+
+// What a JSON value holds, counted as a save's totals count: every value, the bytes of every
+// text and key as the game writes them.
+struct Counted {
+    std::size_t values = 0;
+    std::size_t textBytes = 0;
+};
+std::size_t as_written(const std::string& text) {
+    return json(text).dump().size() - 2;  // without its quotes
+}
+void count(const json& value, Counted& counted) {
+    ++counted.values;
+    if (value.is_object()) {
+        for (const auto& [key, inner] : value.items()) {
+            counted.textBytes += as_written(key);
+            count(inner, counted);
+        }
+    } else if (value.is_array()) {
+        for (const auto& inner : value) count(inner, counted);
+    } else if (value.is_string()) {
+        counted.textBytes += as_written(value.get<std::string>());
+    }
+}
+Counted counted(const json& value) {
+    Counted all;
+    count(value, all);
+    return all;
+}
+
+// An object as large as a save's largest, under a key no save has, loads; one member more is
+// refused before anything is built, and so is an object of 250,000 members. The same for a list
+// as long as a save's longest and one longer, and for 30 million numbers, longer than any save.
+TEST(SaveFormat, ObjectsAndListsLargerThanASavesAreRefusedBeforeTheyAreBuilt) {
+    const SmallGame& game = small_game();
+    // Written out as text: a tree of ordered keys takes as long to build as the reading did.
+    const auto with_members = [&](std::size_t members) {
+        std::string text = game.text.substr(0, game.text.rfind('}')) + ", \"extra\": {";
+        for (std::size_t i = 0; i < members; ++i)
+            text += (i ? ", \"k" : "\"k") + std::to_string(i) + "\": 0";
+        return text + "}}";
+    };
+    EXPECT_EQ(refusal(with_members(MAX_OBJECT_MEMBERS)), "");
+    const std::string tooMany =
+        "extra: an object of more than " + std::to_string(MAX_OBJECT_MEMBERS) + " members";
+    EXPECT_EQ(refusal(with_members(MAX_OBJECT_MEMBERS + 1)), tooMany);
+    EXPECT_EQ(refusal(with_members(250'000)), tooMany);
+
+    json file = game.file();
+    file["extra"] = json::array();
+    while (file["extra"].size() < MAX_LIST_LENGTH) file["extra"].push_back(0);
+    EXPECT_EQ(refusal(file), "");
+    file["extra"].push_back(0);
+    EXPECT_EQ(refusal(file), "extra[" + std::to_string(MAX_LIST_LENGTH) + "]: a list longer than " +
+                                 std::to_string(MAX_LIST_LENGTH));
+
+    std::string numbers = "{\"format\": 1, \"extra\": [0";
+    for (int i = 1; i < 30'000'000; ++i) numbers += ",0";
+    EXPECT_EQ(refusal(numbers + "]}"),
+              "longer than any save (" + std::to_string(MAX_SAVE_BYTES) + " bytes)");
+}
+
+// A file holds at most MAX_VALUES values and MAX_TEXT_TOTAL bytes of texts and keys as
+// written (a quote, a tab, a control character take two or six), and MAX_SAVE_BYTES bytes in
+// all: a file at each total loads, one value, byte or space more is refused.
+TEST(SaveFormatSlow, AFileHoldingMoreThanASaveHoldsIsRefused) {
+    const SmallGame& game = small_game();
+    {
+        json file = game.file();
+        file["extra"] = json::array();
+        // The key and its list are values of the file too.
+        std::size_t left = MAX_VALUES - counted(file).values;
+        while (left > 0) {
+            json numbers = json::array();
+            for (--left; left > 0 && numbers.size() < MAX_LIST_LENGTH; --left) numbers.push_back(0);
+            file["extra"].push_back(std::move(numbers));
+        }
+        ASSERT_EQ(counted(file).values, MAX_VALUES);
+        EXPECT_EQ(refusal(file), "");
+        file["extra"].push_back(0);
+        const std::string why = refusal(file);
+        EXPECT_TRUE(
+            why.ends_with(": more than " + std::to_string(MAX_VALUES) + " values in the file"))
+            << why;
+    }
+    {
+        json file = game.file();
+        file["extra"] = json::array();
+        const std::string piece = "a\"\t\x01é";  // 1 + 2 + 2 + 6 + 2 bytes as written
+        ASSERT_EQ(as_written(piece), 13u);
+        std::size_t left = MAX_TEXT_TOTAL - counted(file).textBytes;
+        while (left > 0) {
+            std::string text;
+            while (text.size() < 3000 && left >= 13) {
+                text += piece;
+                left -= 13;
+            }
+            if (text.empty()) {
+                text.assign(left, 'a');
+                left = 0;
+            }
+            file["extra"].push_back(std::move(text));
+        }
+        ASSERT_EQ(counted(file).textBytes, MAX_TEXT_TOTAL);
+        EXPECT_EQ(refusal(file), "");
+        file["extra"].push_back("a");
+        const std::string why = refusal(file);
+        EXPECT_TRUE(why.ends_with(": more than " + std::to_string(MAX_TEXT_TOTAL) +
+                                  " bytes of texts and keys in the file"))
+            << why;
+    }
+    std::string text = game.text;
+    text.resize(MAX_SAVE_BYTES, ' ');
+    EXPECT_EQ(refusal(text), "");
+    text += ' ';
+    EXPECT_EQ(refusal(text), "longer than any save (" + std::to_string(MAX_SAVE_BYTES) + " bytes)");
+}
+
+// A kill leaves a corpse: a file of beings whose corpses would take it past the totals is
+// refused, though it is within them as it stands, so that no game played on from a loaded file
+// writes one it cannot load. With one of those beings less it loads.
+TEST(SaveFormatSlow, TheCorpsesABeingsWouldLeaveCountInTheTotals) {
+    const SmallGame& game = small_game();
+    json file = game.file();
+    json being = at(file, game.creature.path);
+    being["keywords"] = json::array();
+    while (being["keywords"].size() < MAX_BEING_KEYWORDS)
+        being["keywords"].push_back(std::string(MAX_BEING_NAME_BYTES, 'k'));
+    // Each corpse repeats every keyword four times: a being takes about a thirtieth of the
+    // texts a save holds, its corpse four times as much.
+    const std::size_t beingBytes = counted(being).textBytes;
+    const std::size_t fits = MAX_TEXT_TOTAL / (5 * beingBytes);
+    for (std::size_t i = 0; i < fits; ++i)
+        at(file, cell(12, static_cast<int>(i)) + ".hasCreatures").push_back(being);
+    EXPECT_EQ(refusal(file), "");
+    at(file, cell(12, static_cast<int>(fits)) + ".hasCreatures").push_back(being);
+    ASSERT_LT(counted(file).textBytes, MAX_TEXT_TOTAL / 2) << "within the totals as it stands";
+    EXPECT_EQ(refusal(file).rfind("currentMap: with what play adds", 0), 0u) << refusal(file);
+}
+
 // ================================================================ numbers
 
 // One end of a saved number's range: the value `bound` loads, `past` is refused.
@@ -275,38 +437,45 @@ void both_ends(std::vector<Bound>& table, const std::string& path, int low, int 
 // Every number the game reads back from a save, with the ends of its range.
 std::vector<Bound> bounds_of(const SmallGame& game) {
     std::vector<Bound> table;
+    const auto ends = [&](const std::string& path, Range range) {
+        both_ends(table, path, range.low, range.high);
+    };
     const auto stats = [&](const std::string& path) {
         for (const char* key : {".power", ".defense", ".skill", ".perception"})
-            both_ends(table, path + key, -1000, 1000);
+            ends(path + key, STAT);
     };
     stats(game.player.path);
     stats(game.weapon.path);
     stats(game.upgrade.path);
     stats(game.creature.path);
-    both_ends(table, game.upgrade.path + ".maxHealth", 0, 1000);
-    both_ends(table, game.upgrade.path + ".number_of_hands", 0, 100);
-    both_ends(table, game.upgrade.path + ".mass", 0, 10'000);
-    both_ends(table, game.floorThing.path + ".mass", 0, 10'000);
-    both_ends(table, game.floorThing.path + ".neededHands", 0, 100);
-    both_ends(table, game.creature.path + ".maxHealth", 1, 1'000'000);
-    both_ends(table, game.creature.path + ".health", -1'000'000, 1'000'000);
-    both_ends(table, game.creature.path + ".number_of_hands", 0, 100);
-    both_ends(table, game.creature.path + ".number_of_free_hands", 0, 100);
-    both_ends(table, game.marker.path + ".dialogueType", 0, 4);
+    ends(game.upgrade.path + ".maxHealth", UPGRADE_HEALTH);
+    ends(game.upgrade.path + ".number_of_hands", HANDS_OF_A_THING);
+    ends(game.upgrade.path + ".mass", MASS);
+    ends(game.floorThing.path + ".mass", MASS);
+    ends(game.floorThing.path + ".neededHands", HANDS_OF_A_THING);
+    // A being's maximum and hands, with no upgrade installed, at the ends of the base range;
+    // their own ranges' tops are for a player with every upgrade of the island.
+    ends(game.creature.path + ".maxHealth", BASE_MAX_HEALTH);
+    ends(game.creature.path + ".health", HEALTH);
+    ends(game.creature.path + ".number_of_hands", BASE_HANDS);
+    ends(game.creature.path + ".number_of_free_hands", HANDS);
+    ends(game.marker.path + ".dialogueType", DIALOGUE_TYPE);
     // A step and a line count from 0 for a character that only talks; the top needs a
     // dialogue of the most lines a character may have.
     table.push_back({game.talker.path + ".talk_times_for_action", 0, -1});
     table.push_back({game.talker.path + ".dialogueCounter", 0, -1});
-    table.push_back({game.marker.path + ".talk_times_for_action", 254, 255});
-    table.push_back({game.marker.path + ".dialogueCounter", 255, 256});
+    table.push_back({game.marker.path + ".talk_times_for_action", TALK_STEPS.high,
+                     std::int64_t{TALK_STEPS.high} + 1});
+    table.push_back({game.marker.path + ".dialogueCounter", DIALOGUE_LINE.high,
+                     std::int64_t{DIALOGUE_LINE.high} + 1});
     both_ends(table, game.marker.path + ".zone_to_discover[0]", 0, 12);
     both_ends(table, game.marker.path + ".zone_to_discover[1]", 0, 9);
     for (const char* key : {".powerMod", ".defenseMod", ".skillMod", ".perceptionMod"})
-        both_ends(table, cell(1, 2) + key, -1000, 1000);
-    both_ends(table, "currentMap.icon_map[4][6].level", 0, 2);
+        ends(cell(1, 2) + key, STAT);
+    ends("currentMap.icon_map[4][6].level", LEVEL);
     for (const char* key :
          {"creatures killed", "npcs killed", "zones discovered", "zones visited", "books read"})
-        both_ends(table, std::string("generalSettings.statistics.") + key, 0, 1'000'000);
+        ends(std::string("generalSettings.statistics.") + key, COUNTER);
     both_ends(table, "format", 1, 1);
     return table;
 }
@@ -325,6 +494,10 @@ TEST(SaveFormatSlow, EverySavedNumberLoadsAtEitherEndOfItsRangeAndNotOnePast) {
     const std::vector<Bound> table = bounds_of(game);
     json lows = game.file(), highs = game.file();
     longest_dialogue(highs, game);
+    // The castaway's maximum and hands hold what its upgrade adds at the top.
+    at(highs, game.player.path + ".maxHealth") = BASE_MAX_HEALTH.low + UPGRADE_HEALTH.high;
+    at(highs, game.player.path + ".health") = BASE_MAX_HEALTH.low + UPGRADE_HEALTH.high;
+    at(highs, game.player.path + ".number_of_hands") = BASE_HANDS.low + HANDS_OF_A_THING.high;
     for (const Bound& one : table) at(one.past < one.bound ? lows : highs, one.path) = one.bound;
     EXPECT_EQ(refusal(lows), "");
     EXPECT_EQ(refusal(highs), "");
@@ -361,44 +534,60 @@ TEST(SaveFormat, NumbersLoadingThrowsAwayTakeAnyWholeNumber) {
 
 // ================================================================ texts and lists
 
-// A text up to 4,096 bytes loads wherever texts are kept; one byte more is refused, and so
-// is a name of 200,000 characters.
+// A text up to its bound loads wherever texts are kept; one byte more is refused, and so is a
+// name of 200,000 characters. A being's noun and keywords leave room for the words its corpse
+// puts around them, and a name's short forms are short words.
 TEST(SaveFormat, TextsLongerThanAnyTheGameMakesAreRefused) {
     const SmallGame& game = small_game();
-    for (const std::string& path :
-         {game.creature.path + ".name.noun", game.player.path + ".description",
-          game.weapon.path + ".description", game.marker.path + ".dialogueList[0]",
-          game.creature.path + ".keywords[0]", cell(1, 2) + ".description",
-          std::string("currentMap.icon_map[0][0].tile")}) {
-        SCOPED_TRACE(path);
+    struct TextCase {
+        std::string path;
+        std::size_t most;
+    };
+    const std::vector<TextCase> cases = {
+        {game.creature.path + ".name.noun", MAX_BEING_NAME_BYTES},
+        {game.creature.path + ".keywords[0]", MAX_BEING_NAME_BYTES},
+        {game.talker.path + ".keywords[0]", MAX_BEING_NAME_BYTES},
+        {game.creature.path + ".name.ofThe", MAX_SHORT_FORM_BYTES},
+        {game.weapon.path + ".name.definite", MAX_SHORT_FORM_BYTES},
+        {game.floorThing.path + ".name.toThe", MAX_SHORT_FORM_BYTES},
+        {game.floorThing.path + ".name.noun", MAX_TEXT_BYTES},
+        {game.floorThing.path + ".keywords[0]", MAX_TEXT_BYTES},
+        {game.player.path + ".description", MAX_TEXT_BYTES},
+        {game.weapon.path + ".description", MAX_TEXT_BYTES},
+        {game.marker.path + ".dialogueList[0]", MAX_TEXT_BYTES},
+        {cell(1, 2) + ".description", MAX_TEXT_BYTES},
+        {"currentMap.icon_map[0][0].tile", MAX_TEXT_BYTES},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.path);
         json file = game.file();
-        at(file, path) = std::string(4096, 'a');
+        at(file, one.path) = std::string(one.most, 'a');
         EXPECT_EQ(refusal(file), "");
-        at(file, path) = std::string(4097, 'a');
-        EXPECT_EQ(refusal(file), path + ": a text longer than 4096 bytes");
+        at(file, one.path) = std::string(one.most + 1, 'a');
+        EXPECT_EQ(refusal(file),
+                  one.path + ": a text longer than " + std::to_string(one.most) + " bytes");
     }
     json file = game.file();
     at(file, game.player.path + ".name.noun") = std::string(200'000, 'a');
-    EXPECT_EQ(refusal(file), game.player.path + ".name.noun: a text longer than 4096 bytes");
+    EXPECT_EQ(refusal(file), game.player.path + ".name.noun: a text longer than " +
+                                 std::to_string(MAX_TEXT_BYTES) + " bytes");
 }
 
-// Every list is bounded far above the game's: at its bound it loads, one more is refused.
+// Every list is bounded far above the game's: at its bound it loads, one more is refused. A
+// being's keywords leave room for its corpse's, four for each.
 TEST(SaveFormat, ListsLongerThanAnyTheGameMakesAreRefused) {
     const SmallGame& game = small_game();
-    json base = game.file();
-    const json thing = at(base, game.floorThing.path);
     struct ListCase {
         std::string path;
         std::size_t most;
         json entry;
     };
     const std::vector<ListCase> cases = {
-        {game.creature.path + ".keywords", 256, "bicho"},
-        {game.creature.path + ".states", 256, "mojado"},
-        {game.marker.path + ".dialogueList", 256, "Hola."},
-        {cell(1, 2) + ".hasItems", 1000, thing},
-        {game.creature.path + ".inventory", 1000, thing},
-        {"generalSettings.turnList", 1000, nullptr},
+        {game.creature.path + ".keywords", MAX_BEING_KEYWORDS, "bicho"},
+        {game.talker.path + ".keywords", MAX_BEING_KEYWORDS, "señor"},
+        {game.floorThing.path + ".keywords", MAX_KEYWORDS, "cosa"},
+        {game.creature.path + ".states", MAX_STATES, "mojado"},
+        {game.marker.path + ".dialogueList", MAX_DIALOGUE_LINES, "Hola."},
     };
     for (const auto& one : cases) {
         SCOPED_TRACE(one.path);
@@ -411,14 +600,40 @@ TEST(SaveFormat, ListsLongerThanAnyTheGameMakesAreRefused) {
     }
     json file = game.file();
     json& tiles = file["generalSettings"]["tilesetDict"];
-    for (int i = 0; tiles.size() < 1024; ++i) tiles["tile" + std::to_string(i)] = i;
+    for (int i = 0; tiles.size() < MAX_TILES; ++i) tiles["tile" + std::to_string(i)] = i;
     EXPECT_EQ(refusal(file), "");
     tiles["one more"] = 0;
-    EXPECT_EQ(refusal(file), "generalSettings.tilesetDict: more than 1024 tiles");
+    EXPECT_EQ(refusal(file), "generalSettings.tilesetDict: an object of more than " +
+                                 std::to_string(MAX_TILES) + " members");
 }
 
-// The whole island holds at most 10,000 things and beings: up to them it loads; the one past
-// them is refused where it stands.
+// A list of things holds at most every thing of the island, since play moves things from one
+// list to another: a floor or the installed upgrades one longer than that is refused before
+// anything is made of it. So is a round of more turns than the island has beings; one of as
+// many loads.
+TEST(SaveFormat, AListLongerThanTheIslandHoldsIsRefused) {
+    const SmallGame& game = small_game();
+    json turns = game.file();
+    json& turnList = turns["generalSettings"]["turnList"];
+    while (turnList.size() < MAX_ENTITIES) turnList.push_back(nullptr);
+    EXPECT_EQ(refusal(turns), "");
+    turnList.push_back(nullptr);
+    EXPECT_EQ(refusal(turns), "generalSettings.turnList[" + std::to_string(MAX_ENTITIES) +
+                                  "]: a list longer than " + std::to_string(MAX_ENTITIES));
+    for (const std::string& path : {cell(1, 2) + ".hasItems", game.player.path + ".upgrades"}) {
+        SCOPED_TRACE(path);
+        json file = game.file();
+        const json thing =
+            at(file, path.ends_with("upgrades") ? game.upgrade.path : game.floorThing.path);
+        json& list = at(file, path);
+        while (list.size() <= MAX_ENTITIES) list.push_back(thing);
+        EXPECT_EQ(refusal(file), path + "[" + std::to_string(MAX_ENTITIES) +
+                                     "]: a list longer than " + std::to_string(MAX_ENTITIES));
+    }
+}
+
+// The whole island holds at most MAX_ENTITIES things and beings: up to them it loads; the one
+// past them is refused where it stands.
 TEST(SaveFormatSlow, AnIslandOfMoreThanTenThousandThingsAndBeingsIsRefused) {
     const SmallGame& game = small_game();
     json file = game.file();
@@ -438,31 +653,66 @@ TEST(SaveFormatSlow, AnIslandOfMoreThanTenThousandThingsAndBeingsIsRefused) {
         at(file, cell(12, y) + ".hasItems").push_back(thing);
     };
     ASSERT_TRUE(at(file, cell(12, 0) + ".hasItems").empty());
-    for (; count < 10'000; ++count) lay_one();
+    for (; count < MAX_ENTITIES; ++count) lay_one();
     EXPECT_EQ(refusal(file), "");
     lay_one();
     const std::size_t last = at(file, cell(12, y) + ".hasItems").size() - 1;
-    EXPECT_EQ(refusal(file), cell(12, y) + ".hasItems[" + std::to_string(last) +
-                                 "]: more than 10000 things and beings on the island");
+    EXPECT_EQ(refusal(file), cell(12, y) + ".hasItems[" + std::to_string(last) + "]: more than " +
+                                 std::to_string(MAX_ENTITIES) + " things and beings on the island");
 }
 
 // ================================================================ worlds no game reaches
 
-struct WorldCase {
-    const char* what;
-    std::function<void(json&, const SmallGame&)> change;
-    std::string where;  // the path the refusal names
-};
-
 json copy_of(json& file, const std::string& path) {
     return at(file, path);
+}
+
+// The first cell, in [x][y] order, of `terrain`.
+Coordinates first_cell_of(const json& file, std::string_view terrain) {
+    const json& zones = file["currentMap"]["zone_map"];
+    for (std::size_t x = 0; x < zones.size(); ++x)
+        for (std::size_t y = 0; y < zones[x].size(); ++y)
+            if (zones[x][y]["terrain"] == terrain)
+                return {static_cast<int>(x), static_cast<int>(y)};
+    ADD_FAILURE() << "no cell of " << terrain;
+    return {0, 0};
+}
+
+// A respawn cell on ground of `terrain`, which is not plain ground.
+RefusedCase respawn_on(const char* terrain) {
+    return {terrain,
+            [=](json& f, const SmallGame&) {
+                const Coordinates at = first_cell_of(f, terrain);
+                f["generalSettings"]["respawn_coordinates"] = {at.first, at.second};
+            },
+            "generalSettings.respawn_coordinates"};
+}
+
+// The castaway taken from its zone and put last among the beings of `to`, its coordinates
+// following it, as a hand mending the file would.
+void move_player(json& file, const SmallGame& game, Coordinates to) {
+    const json castaway = at(file, game.player.path);
+    at(file, cell(game.player.x, game.player.y) + ".hasCreatures").erase(1);
+    at(file, cell(to.first, to.second) + ".hasCreatures").push_back(castaway);
+    file["generalSettings"]["player_coordinates"] = {to.first, to.second};
+}
+
+// Every ability of the castaway unlocked, or none.
+void set_abilities(json& file, const std::string& player, bool unlocked) {
+    for (auto& [ability, flag] : at(file, player + ".unlocked_abilities").items()) flag = unlocked;
+}
+
+// The castaway's upgrade adding no hand, and the castaway with `hands` hands of its own.
+void set_own_hands(json& file, const SmallGame& game, int hands) {
+    at(file, game.upgrade.path + ".number_of_hands") = 0;
+    at(file, game.player.path + ".number_of_hands") = hands;
 }
 
 // Each file below holds a world no game can reach, and is refused naming where.
 TEST(SaveFormat, WorldsNoGameReachesAreRefusedWhereTheyShow) {
     const SmallGame& game = small_game();
     const std::string player = game.player.path;
-    const std::vector<WorldCase> cases = {
+    const std::vector<RefusedCase> cases = {
         {"the player dead", [&](json& f, const SmallGame&) { at(f, player + ".health") = 0; },
          player + ".health"},
         {"the player above its maximum",
@@ -524,13 +774,123 @@ TEST(SaveFormat, WorldsNoGameReachesAreRefusedWhereTheyShow) {
              f["generalSettings"]["player_coordinates"] = {3, 1};
          },
          "generalSettings.player_coordinates"},
+        respawn_on("mountain"),
+        respawn_on("templeWall"),
+        respawn_on("desert"),
+        {"one thing held that needs more hands than the player has",
+         [&](json& f, const SmallGame& g) {
+             set_own_hands(f, g, 1);
+             at(f, g.weapon.path + ".neededHands") = 2;
+         },
+         player + ".holding"},
+        {"the player in the Goddess's room, every ability unlocked",
+         [&](json& f, const SmallGame& g) {
+             set_abilities(f, player, true);
+             move_player(f, g, {11, 2});
+         },
+         "generalSettings.player_coordinates"},
+        {"the player inside a temple wall, every ability unlocked",
+         [&](json& f, const SmallGame& g) {
+             set_abilities(f, player, true);
+             move_player(f, g, first_cell_of(f, "templeWall"));
+         },
+         "generalSettings.player_coordinates"},
+        {"the player on the mountain without the ability to walk it",
+         [&](json& f, const SmallGame& g) {
+             set_abilities(f, player, false);
+             move_player(f, g, first_cell_of(f, "mountain"));
+         },
+         "generalSettings.player_coordinates"},
+        {"a player's maximum above what a being has and its upgrade adds",
+         [&](json& f, const SmallGame& g) {
+             const int adds = at(f, g.upgrade.path + ".maxHealth").get<int>();
+             at(f, player + ".maxHealth") = BASE_MAX_HEALTH.high + adds + 1;
+         },
+         player + ".maxHealth"},
+        {"a player's maximum below what its upgrade adds",
+         [&](json& f, const SmallGame& g) {
+             at(f, g.upgrade.path + ".maxHealth") = 10;
+             at(f, player + ".maxHealth") = 10;
+             at(f, player + ".health") = 10;
+         },
+         player + ".maxHealth"},
+        {"a player's hands above what a being has and its upgrade adds",
+         [&](json& f, const SmallGame& g) {
+             const int adds = at(f, g.upgrade.path + ".number_of_hands").get<int>();
+             at(f, player + ".number_of_hands") = BASE_HANDS.high + adds + 1;
+         },
+         player + ".number_of_hands"},
+        {"a thing's colour holding markup",
+         [](json& f, const SmallGame& g) {
+             at(f, g.floorThing.path + ".displayColor") = "red]x[/color][color=blue";
+         },
+         game.floorThing.path + ".displayColor"},
+        {"a being's colour as a colour tag",
+         [](json& f, const SmallGame& g) {
+             at(f, g.creature.path + ".displayColor") = "[color=red]";
+         },
+         game.creature.path + ".displayColor"},
+        {"a colour the terminal does not know",
+         [](json& f, const SmallGame& g) { at(f, g.weapon.path + ".displayColor") = "rojo"; },
+         game.weapon.path + ".displayColor"},
     };
     EXPECT_EQ(refusal(game.text), "") << "the game as it was loads";
+    expect_refused(cases);
+}
+
+// What the game can reach loads: the player on ground its abilities open, any colour the
+// terminal knows, held things that need no hand however many, maximum health and hands raised
+// by what the installed upgrade adds up to the top of the field's own range.
+TEST(SaveFormat, WorldsAGameReachesLoad) {
+    const SmallGame& game = small_game();
+    const std::string player = game.player.path;
+    struct AcceptedCase {
+        const char* what;
+        std::function<void(json&, const SmallGame&)> change;
+    };
+    const std::vector<AcceptedCase> cases = {
+        {"the player on the mountain, able to walk it",
+         [&](json& f, const SmallGame& g) {
+             at(f, player + ".unlocked_abilities.walk_on_mountain") = true;
+             move_player(f, g, first_cell_of(f, "mountain"));
+         }},
+        {"the player inside the temple, able to enter it",
+         [&](json& f, const SmallGame& g) {
+             at(f, player + ".unlocked_abilities.enter_temple") = true;
+             move_player(f, g, first_cell_of(f, "templeInside"));
+         }},
+        {"the player on the desert, every ability unlocked",
+         [&](json& f, const SmallGame& g) {
+             set_abilities(f, player, true);
+             move_player(f, g, first_cell_of(f, "desert"));
+         }},
+        {"three held things that need no hand, with one hand",
+         [&](json& f, const SmallGame& g) {
+             set_own_hands(f, g, 1);
+             json& held = at(f, player + ".holding");
+             at(held, "[0].neededHands") = 0;
+             held.push_back(held[0]);
+             held.push_back(held[0]);
+         }},
+        {"colours as the terminal names them",
+         [](json& f, const SmallGame& g) {
+             at(f, g.floorThing.path + ".displayColor") = "light red";
+             at(f, g.creature.path + ".displayColor") = "#FF8800";
+             at(f, g.weapon.path + ".displayColor") = "darkest gray";
+         }},
+        {"the top of the maximum and hands, most of them added by the upgrade",
+         [&](json& f, const SmallGame& g) {
+             at(f, g.upgrade.path + ".maxHealth") = UPGRADE_HEALTH.high;
+             at(f, g.upgrade.path + ".number_of_hands") = HANDS_OF_A_THING.high;
+             at(f, player + ".maxHealth") = BASE_MAX_HEALTH.high + UPGRADE_HEALTH.high;
+             at(f, player + ".number_of_hands") = BASE_HANDS.high + HANDS_OF_A_THING.high;
+         }},
+    };
     for (const auto& one : cases) {
         SCOPED_TRACE(one.what);
         json file = game.file();
         one.change(file, game);
-        EXPECT_EQ(refusal(file).rfind(one.where + ": ", 0), 0u) << refusal(file);
+        EXPECT_EQ(refusal(file), "");
     }
 }
 
@@ -581,12 +941,6 @@ TEST(SaveFormat, ASaveNamingAnyFileButTheGamesOwnIsRefused) {
 
 // ================================================================ the shape of every value
 
-struct ShapeCase {
-    const char* what;
-    std::function<void(json&, const SmallGame&)> change;
-    std::string where;  // the path the refusal names
-};
-
 // Every value is read with its shape: each change below, made by hand or by a fault, is
 // refused, and the refusal names where.
 TEST(SaveFormat, ValuesOfTheWrongShapeAreRefusedWhereTheyStand) {
@@ -597,7 +951,7 @@ TEST(SaveFormat, ValuesOfTheWrongShapeAreRefusedWhereTheyStand) {
         cell(1, 2) + ".hasItems[" +
         std::to_string(at(*std::make_unique<json>(game.file()), cell(1, 2) + ".hasItems").size()) +
         "]";
-    const std::vector<ShapeCase> cases = {
+    const std::vector<RefusedCase> cases = {
         {"not an object", [](json& f, const SmallGame&) { f = json::array(); }, ""},
         {"no format", [](json& f, const SmallGame&) { f.erase("format"); }, "format"},
         {"a smaller island",
@@ -727,12 +1081,7 @@ TEST(SaveFormat, ValuesOfTheWrongShapeAreRefusedWhereTheyStand) {
          [](json& f, const SmallGame& g) { at(f, g.marker.path + ".talk_times_for_action") = 0; },
          game.marker.path + ".talk_times_for_action"},
     };
-    for (const auto& one : cases) {
-        SCOPED_TRACE(one.what);
-        json file = game.file();
-        one.change(file, game);
-        EXPECT_EQ(refusal(file).rfind(one.where + ": ", 0), 0u) << refusal(file);
-    }
+    expect_refused(cases);
 }
 
 // ================================================================ what loading uses
@@ -805,6 +1154,72 @@ TEST(SaveFormat, APlayerMovedByHandPlaysWhereItWasPut) {
     EXPECT_EQ(floor[0]->name.noun, "cuadro");
 }
 
+// A name read from a save is shown as written, brackets and all, never read as markup: in the
+// zone's listing, looked at, taken, and a being's (not the first of its zone) attacked. Each
+// line is played in a game continued afresh, and the screen must show the name whole.
+TEST(SaveFormat, NamesReadFromASaveAreShownAsWritten) {
+    // Short enough that no message wraps them.
+    const std::string thingName = "[color=red]R[";
+    const std::string beingName = "[/color]Bicho]";
+    struct ShownCase {
+        std::string line;
+        std::string name;
+    };
+    const std::vector<ShownCase> cases = {
+        {"mirar", thingName},      {"mirar", beingName},       {"mirar rojo", thingName},
+        {"coger rojo", thingName}, {"mirar bicho", beingName}, {"atacar bicho", beingName},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.line + " shows " + one.name);
+        TempGameDir dir;
+        testSupport::ExitTrap trap;
+        HeadlessSession session;
+        {
+            World world("spanish");
+            ASSERT_TRUE(save(world.currentMap, world.generalSettings, world.terminalSettings,
+                             world.textBuffer));
+        }
+        json file = json::parse(read_bytes(SAVEFILE).value());
+        json& start = at(file, cell(1, 2));
+        json thing = at(file, small_game().floorThing.path);
+        thing["name"]["noun"] = thingName;
+        thing["keywords"] = {"rojo"};
+        thing["isHoldable"] = true;
+        thing["neededHands"] = 0;
+        start["hasItems"].push_back(thing);
+        json being = at(file, small_game().creature.path);
+        being["name"]["noun"] = beingName;
+        being["keywords"] = {"bicho"};
+        being["attitude"] = "passive";
+        json& beings = start["hasCreatures"];
+        beings.insert(beings.begin(), being);
+        beings.insert(beings.begin(), being);
+        beings[0]["name"]["noun"] = "Otro";
+        beings[0]["keywords"] = {"otro"};
+        write_bytes(SAVEFILE, file.dump(1, '\t'));
+
+        game::GameState state;
+        prepared(state, "spanish");
+        // The whole text area on screen, as in the game's window.
+        cellterm::set("window: size=" + state.terminalSettings.windowWidth + "x" +
+                      state.terminalSettings.windowHeight);
+        continue_and_play(state, session, {one.line});
+        // What the line showed: the rows below the last that echoes it.
+        std::string after;
+        const int width = std::stoi(state.terminalSettings.windowWidth);
+        const int height = std::stoi(state.terminalSettings.windowHeight);
+        for (int y = 0; y < height; ++y) {
+            const std::string row = session.text(0, y, width);
+            if (row.find(one.line + " ") != std::string::npos &&
+                row.find_last_not_of(' ') == row.find(one.line) + one.line.size() - 1)
+                after.clear();
+            else
+                after += row + "\n";
+        }
+        EXPECT_NE(after.find(one.name), std::string::npos) << session.dump();
+    }
+}
+
 // ================================================================ round trips
 
 // The first cell of terrain "normal", in [x][y] order, that is none of `others`.
@@ -848,6 +1263,9 @@ TEST(SaveFormat, AnEnglishZoneSaidToBeInComesBackIn) {
             for (int y = 0; y < 10 && inside.first < 0; ++y)
                 if (world.zone_at(x, y).localizer == "in") inside = {x, y};
         ASSERT_GE(inside.first, 0) << "an English island has a zone one is in";
+        // Able to walk there, as a castaway who stands there is.
+        for (const auto ability : classes::UnlockedAbilities::keys)
+            *world.player->unlocked_abilities.find(ability) = true;
         world.place_player_at(inside.first, inside.second);
         description = world.currentZone.description;
         ASSERT_TRUE(save(world.currentMap, world.generalSettings, world.terminalSettings,

@@ -26,6 +26,7 @@
 #include "cellterm/headless.hpp"
 #include "entityChecks.hpp"
 #include "mapUtilities/mapManager.hpp"
+#include "saveLimits.hpp"
 #include "support/gameTestSupport.hpp"
 #include "userInterface/inputParser.hpp"
 #include "userInterface/localization.hpp"
@@ -921,7 +922,7 @@ TEST(LoadFailure, DamagedAndUnreadableAreToldApartAndEachIsSetAside) {
         {"longer than any save",
          [] {
              write_bytes(SAVEFILE, "{");
-             fs::resize_file(SAVEFILE, MAX_SAVEFILE_BYTES + 1);
+             fs::resize_file(SAVEFILE, saveLimits::MAX_SAVE_BYTES + 1);
          },
          Thing::file, LoadResult::damaged, localization::sys_load_error_1},
         {"a whole save without read permission",

@@ -7,6 +7,7 @@
 
 #include "cellterm/cellterm.hpp"
 #include "mapData/tilesetData.hpp"
+#include "saveLimits.hpp"
 
 namespace mapManager {
 
@@ -126,7 +127,7 @@ void discover_zones(classes::generalSettings& generalSettings, classes::terrainM
                 ((*place)->terrain == "ocean" || (*place)->terrain == "templeWall");
             // Sea and temple walls can't be entered, so they show in full once seen.
             icon->level = seenWhole ? 2 : 1;
-            ++generalSettings.statistics.zones_discovered;
+            saveLimits::count_one(generalSettings.statistics.zones_discovered);
         }
     }
 }
@@ -136,7 +137,7 @@ void visit_zone(classes::generalSettings& generalSettings, classes::terrainMap& 
     classes::iconCell* icon = cell_at(currentMap.icon_map, px, py);
     if (icon == nullptr || icon->level == 2) return;
     icon->level = 2;
-    ++generalSettings.statistics.zones_visited;
+    saveLimits::count_one(generalSettings.statistics.zones_visited);
 }
 
 void clear_map_area(const classes::generalSettings& generalSettings,

@@ -13,6 +13,7 @@
 #include "dialogue.hpp"
 #include "entityChecks.hpp"
 #include "mapUtilities/mapManager.hpp"
+#include "saveLimits.hpp"
 #include "saveSystem.hpp"
 #include "userInterface/localization.hpp"
 #include "userInterface/specialScreens.hpp"
@@ -158,7 +159,7 @@ void read(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
         return;
     // A book counts once, at its first reading, wherever it lies.
     if (!target.has_been_read) {
-        generalSettings.statistics.books_read += 1;
+        saveLimits::count_one(generalSettings.statistics.books_read);
         target.has_been_read = true;
     }
 }

@@ -22,8 +22,9 @@ Named::Named(const classes::Entity& entity) {
 
 namespace frame {
 
-const std::string& slot(const Named& entity, Slot which) {
-    const classes::NameForms& forms = entity.name();
+namespace {
+
+const std::string& form(const classes::NameForms& forms, Slot which) {
     switch (which) {
         case Slot::noun:
             return forms.noun;
@@ -41,6 +42,16 @@ const std::string& slot(const Named& entity, Slot which) {
             return forms.toThe;
     }
     return forms.noun;
+}
+
+}  // namespace
+
+std::string slot(const Named& entity, Slot which) {
+    return terminalManager::escape_markup(form(entity.name(), which));
+}
+
+std::string noun(const Named& entity) {
+    return slot(entity, Slot::noun);
 }
 
 std::string capitalised(std::string_view text) {
@@ -85,8 +96,8 @@ void show(const TerminalSettings& terminalSettings, TextBuffer& textBuffer, cons
 }
 
 Values phrase(const Named& entity, Slot which, bool capitalise) {
-    const std::string& text = slot(entity, which);
-    return {capitalise ? capitalised(text) : text, entity.displayColor(), entity.name().noun};
+    const std::string text = slot(entity, which);
+    return {capitalise ? capitalised(text) : text, entity.displayColor(), noun(entity)};
 }
 
 Values es_possessive(const Named& target, const Named& owner, bool capitalise) {
@@ -95,7 +106,7 @@ Values es_possessive(const Named& target, const Named& owner, bool capitalise) {
 
 Values en_possessive(const Named& target, const Named& owner, bool capitalise) {
     return values(phrase(owner, Slot::definite, capitalise), slot(owner, Slot::ofThe),
-                  target.displayColor(), target.name().noun);
+                  target.displayColor(), noun(target));
 }
 
 }  // namespace frame

@@ -17,7 +17,11 @@ using Values = std::vector<std::string>;
 // The seven name forms, by the words the messages use for them.
 enum class Slot { noun, definite, indefinite, ending, ofThe, pronoun, toThe };
 
-const std::string& slot(const Named& entity, Slot which);
+// A name's texts come from the island's data or a save file: they are shown as written, their
+// brackets escaped, never read as markup.
+std::string slot(const Named& entity, Slot which);
+// The entity's noun, as written.
+std::string noun(const Named& entity);
 // The first character upper case, every other lower case ("a la" -> "A la").
 std::string capitalised(std::string_view text);
 

@@ -202,7 +202,7 @@ void act_check_upgrades_2(const TS& ts, TB& tb) {
 
 void act_check_upgrades_3(const TS& ts, TB& tb, const classes::upgrade& upgrade) {
     const frame::Values line =
-        values(upgrade.displayColor, frame::capitalised(upgrade.name.noun), upgrade.text);
+        values(upgrade.displayColor, frame::capitalised(frame::noun(upgrade)), upgrade.text);
     show(ts, tb, {kUpgradeLine, line}, {kUpgradeLine, line});
 }
 
@@ -284,7 +284,7 @@ void act_flee_4(const TS& ts, TB& tb, const Named& attacker) {
     show(ts, tb,
          {"¡Escapas {} [color={}]{}[/color] sin un rasguño!", phrase(attacker, Slot::ofThe)},
          {"You flee from the [color={}]{}[/color] without a scratch!",
-          values(attacker.displayColor(), attacker.name().noun)});
+          values(attacker.displayColor(), frame::noun(attacker))});
 }
 
 // ---------------------------------------------------------------- reading

@@ -30,7 +30,7 @@ void dial_general(const TS& ts, TB& tb, const Named& npc, std::string_view dialo
 void dial_confirm_give_and_take(const TS& ts, TB& tb, const Named& npc, const Named& target,
                                 const Named& gift) {
     const frame::Values fill = values(phrase(npc, Slot::definite, true), target.displayColor(),
-                                      target.name().noun, phrase(gift, Slot::indefinite));
+                                      frame::noun(target), phrase(gift, Slot::indefinite));
     frame::show(ts, tb,
                 {"{} [color={}]{}[/color] coge tu [color={}]{}[/color] y te ofrece {} "
                  "[color={}]{}[/color].",
@@ -42,7 +42,7 @@ void dial_confirm_give_and_take(const TS& ts, TB& tb, const Named& npc, const Na
 
 void dial_confirm_take(const TS& ts, TB& tb, const Named& npc, const Named& target) {
     const frame::Values fill =
-        values(phrase(npc, Slot::definite, true), target.displayColor(), target.name().noun);
+        values(phrase(npc, Slot::definite, true), target.displayColor(), frame::noun(target));
     frame::show(ts, tb, {"{} [color={}]{}[/color] coge tu [color={}]{}[/color].", fill},
                 {"{} [color={}]{}[/color] takes your [color={}]{}[/color].", fill});
 }

@@ -25,7 +25,7 @@ fail() {
 layer_of() {
     case "$1" in
         platform | textUtils) REPLY=0 ;;
-        classes) REPLY=1 ;;
+        classes | saveLimits) REPLY=1 ;;
         userInterface/terminalManager | gameState) REPLY=2 ;;
         entityChecks) REPLY=3 ;;
         entityData/*) REPLY=4 ;;

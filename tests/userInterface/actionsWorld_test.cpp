@@ -434,6 +434,9 @@ TEST_F(WorldActions, EnteringTheGoddessRoomPlaysTheEndingAndNeverComesBack) {
     constexpr Coordinates BEFORE_ROOM{10, 2};
     constexpr Coordinates ROOM{11, 2};
     ASSERT_TRUE(zone(ROOM).has_special_screen);
+    // The castaway stands at the door with every ability, as one who walked there does.
+    for (const auto ability : classes::UnlockedAbilities::keys)
+        *world.player->unlocked_abilities.find(ability) = true;
     world.place_player_at(BEFORE_ROOM.first, BEFORE_ROOM.second);
     // The ending's question, then the closing word.
     session.line("n").line("quit");
