@@ -1161,6 +1161,7 @@ TEST(SaveFormat, NamesReadFromASaveAreShownAsWritten) {
     // Short enough that no message wraps them.
     const std::string thingName = "[color=red]R[";
     const std::string beingName = "[/color]Bicho]";
+    const std::string zoneName = "[color=blue]una z[";
     struct ShownCase {
         std::string line;
         std::string name;
@@ -1168,6 +1169,7 @@ TEST(SaveFormat, NamesReadFromASaveAreShownAsWritten) {
     const std::vector<ShownCase> cases = {
         {"mirar", thingName},      {"mirar", beingName},       {"mirar rojo", thingName},
         {"coger rojo", thingName}, {"mirar bicho", beingName}, {"atacar bicho", beingName},
+        {"mirar al norte", zoneName},
     };
     for (const auto& one : cases) {
         SCOPED_TRACE(one.line + " shows " + one.name);
@@ -1196,6 +1198,7 @@ TEST(SaveFormat, NamesReadFromASaveAreShownAsWritten) {
         beings.insert(beings.begin(), being);
         beings[0]["name"]["noun"] = "Otro";
         beings[0]["keywords"] = {"otro"};
+        at(file, cell(1, 1))["name"] = zoneName;
         write_bytes(SAVEFILE, file.dump(1, '\t'));
 
         game::GameState state;

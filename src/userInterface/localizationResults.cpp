@@ -81,20 +81,23 @@ void act_look_around_1(const TS& ts, TB& tb, const Zone& zone) {
     show(ts, tb,
          {"Miras a tu alrededor. Estás en {}. No hay nada más por aquí.", values(zone.description)},
          {"You take a look around. You are {} {}. There is nothing else around here.",
-          values(zone.localizer, zone.description)});
+          values(terminalManager::escape_markup(zone.localizer), zone.description)});
 }
 
 void act_look_around_2(const TS& ts, TB& tb, const Zone& zone, std::string_view zoneContentsStr) {
     show(ts, tb,
          {"Miras a tu alrededor. Estás en {}. Ves {}.", values(zone.description, zoneContentsStr)},
          {"You take a look around. You are {} {}. You see {}.",
-          values(zone.localizer, zone.description, zoneContentsStr)});
+          values(terminalManager::escape_markup(zone.localizer), zone.description,
+                 zoneContentsStr)});
 }
 
 void act_look_direction_1(const TS& ts, TB& tb, std::string_view direction,
                           std::string_view targetZoneName) {
-    show(ts, tb, {"Miras hacia el {}. Ves {}.", values(direction, targetZoneName)},
-         {"You look to the {}. You see {}.", values(direction, targetZoneName)});
+    // A zone's name is shown as written, as a being's or a thing's is.
+    const std::string name = terminalManager::escape_markup(targetZoneName);
+    show(ts, tb, {"Miras hacia el {}. Ves {}.", values(direction, name)},
+         {"You look to the {}. You see {}.", values(direction, name)});
 }
 
 void act_look_at_object_1(const TS& ts, TB& tb, const Named& target) {
