@@ -11,7 +11,7 @@
 #                        [busy loops]
 # The closes at each place are 3 unless given; the busy loops, twice the cores. A long run:
 # close_window.sh build/release/marevanta . 30 (30 closes at each of the 7 places).
-# Needs Xvfb, openbox, wmctrl and xdotool (scripts/install-deps --window installs them).
+# Needs Xvfb, openbox, wmctrl, xdotool and xwd (scripts/install-deps --window installs them).
 set -uo pipefail
 game_given="$(realpath "$1")"
 source_dir="$(realpath "$2")"
@@ -24,7 +24,7 @@ fail() {
     failures=$((failures + 1))
 }
 
-for tool in Xvfb openbox wmctrl xdotool setpriv; do
+for tool in Xvfb openbox wmctrl xdotool xwd setpriv; do
     if ! command -v "$tool" >/dev/null; then
         echo "close window: $tool is missing; scripts/install-deps --window installs it" >&2
         exit 1
@@ -136,8 +136,33 @@ start() {
         fail "$place: the window never showed: $(cat "$dir/err.txt")"
         return 1
     fi
-    xdotool windowactivate --sync "$window" >/dev/null 2>&1
+    timeout 30 xdotool windowactivate --sync "$window" >/dev/null 2>&1
     return 0
+}
+
+# Waits until the window's picture has stayed the same for a second: the game waits for the
+# player, at a read (its pauses, shorter, come between changes). After typing, "changed" waits
+# first for the picture to be another than the one before. The picture waited for: $picture.
+picture=""
+wait_still() {
+    local last="" now same=0
+    for _ in $(seq 240); do
+        now=$(xwd -silent -id "$window" 2>/dev/null | md5sum)
+        if [ "${1:-}" = changed ] && [ "$now" = "$picture" ]; then
+            same=0
+        elif [ "$now" = "$last" ]; then
+            same=$((same + 1))
+            if [ "$same" -ge 4 ]; then
+                picture="$now"
+                return 0
+            fi
+        else
+            same=0
+        fi
+        last="$now"
+        sleep 0.25
+    done
+    fail "$place: the window never came to a still picture"
 }
 
 # Types a line into the window, as the player would.
@@ -203,6 +228,7 @@ for round in $(seq "$rounds"); do
     place="the language screen ($round)"
     prepare no-language no-save
     if start; then
+        wait_still
         close_after 0
         expect_status 0
         expect_nothing_said
@@ -213,6 +239,7 @@ for round in $(seq "$rounds"); do
     place="the start menu ($round)"
     prepare
     if start; then
+        wait_still
         close_after 0
         expect_status 0
         expect_nothing_said
@@ -223,8 +250,10 @@ for round in $(seq "$rounds"); do
     place="the prompt ($round)"
     prepare
     if start; then
+        wait_still
         type_line 1
-        close_after 3
+        wait_still changed
+        close_after 0
         expect_status 0
         expect_nothing_said
         expect_saved
@@ -234,10 +263,12 @@ for round in $(seq "$rounds"); do
     place="the question after \"close\" ($round)"
     prepare
     if start; then
+        wait_still
         type_line 1
-        sleep 3
+        wait_still changed
         type_line close
-        close_after 1
+        wait_still changed
+        close_after 0
         expect_status 0
         expect_nothing_said
         expect_saved
@@ -257,8 +288,10 @@ for round in $(seq "$rounds"); do
     place="the prompt, the save folder read-only ($round)"
     prepare read-only
     if start; then
+        wait_still
         type_line 1
-        close_after 3
+        wait_still changed
+        close_after 0
         expect_status 2
         expect_notice "is kept as it was"
         expect_save_kept
