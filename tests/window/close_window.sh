@@ -117,8 +117,10 @@ prepare() {
         chmod 777 "$dir/gameData/save"
         [ -f "$dir/gameData/save/savefile1.dat" ] && chmod 666 "$dir/gameData/save/savefile1.dat"
     fi
-    [ -f "$dir/gameData/save/savefile1.dat" ] &&
-        cp -p "$dir/gameData/save/savefile1.dat" "$dir/save_before"
+    if [ -f "$dir/gameData/save/savefile1.dat" ]; then
+        cp "$dir/gameData/save/savefile1.dat" "$dir/save_before"
+        stat -c %i "$dir/gameData/save/savefile1.dat" >"$dir/save_file_before"
+    fi
 }
 
 # Starts the game in $dir and waits for its window: $window.
@@ -205,8 +207,8 @@ expect_save_kept() {
 expect_saved() {
     if [ ! -f "$dir/gameData/save/savefile1.dat" ]; then
         fail "$place: nothing was saved"
-    elif [ -f "$dir/save_before" ] &&
-        [ "$(stat -c %i "$dir/save_before")" = "$(stat -c %i "$dir/gameData/save/savefile1.dat")" ]; then
+    elif [ -f "$dir/save_file_before" ] &&
+        [ "$(cat "$dir/save_file_before")" = "$(stat -c %i "$dir/gameData/save/savefile1.dat")" ]; then
         fail "$place: the save was not written"
     fi
 }
@@ -223,90 +225,51 @@ for _ in $(seq "$busy_loops"); do
     busy+=($!)
 done
 
+# close_at <place> <folder options> <what comes before the close> <status> <the save> [<notice>]
+# Plays one close: in a folder prepared with the options, the lines typed (separated by "|"),
+# each once the game waits for it, then the close once the game waits again; or, for "story",
+# the close two seconds into the story. Then the status, the save ("none": there is none;
+# "kept": as it was; "saved": written anew) and standard error (the notice, or nothing).
 closes=0
+close_at() {
+    place="$1 ($round)"
+    prepare $2
+    start || return
+    if [ "$3" = story ]; then
+        close_after 2
+    else
+        wait_still
+        local line lines
+        IFS='|' read -r -a lines <<<"$3"
+        for line in "${lines[@]}"; do
+            type_line "$line"
+            wait_still changed
+        done
+        close_after 0
+    fi
+    expect_status "$4"
+    case "$5" in
+        none) [ ! -e "$dir/gameData/save/savefile1.dat" ] || fail "$place: a game was saved" ;;
+        kept) expect_save_kept ;;
+        saved) expect_saved ;;
+    esac
+    if [ -n "${6:-}" ]; then
+        expect_notice "$6"
+    else
+        expect_nothing_said
+    fi
+    closes=$((closes + 1))
+}
+
 for round in $(seq "$rounds"); do
-    place="the language screen ($round)"
-    prepare no-language no-save
-    if start; then
-        wait_still
-        close_after 0
-        expect_status 0
-        expect_nothing_said
-        [ ! -e "$dir/gameData/save/savefile1.dat" ] || fail "$place: a game was saved"
-        closes=$((closes + 1))
-    fi
-
-    place="the start menu ($round)"
-    prepare
-    if start; then
-        wait_still
-        close_after 0
-        expect_status 0
-        expect_nothing_said
-        expect_save_kept
-        closes=$((closes + 1))
-    fi
-
-    place="the prompt ($round)"
-    prepare
-    if start; then
-        wait_still
-        type_line 1
-        wait_still changed
-        close_after 0
-        expect_status 0
-        expect_nothing_said
-        expect_saved
-        closes=$((closes + 1))
-    fi
-
-    place="the question after \"close\" ($round)"
-    prepare
-    if start; then
-        wait_still
-        type_line 1
-        wait_still changed
-        type_line close
-        wait_still changed
-        close_after 0
-        expect_status 0
-        expect_nothing_said
-        expect_saved
-        closes=$((closes + 1))
-    fi
-
-    place="the story of a new game ($round)"
-    prepare no-save
-    if start; then
-        close_after 2
-        expect_status 0
-        expect_nothing_said
-        expect_saved
-        closes=$((closes + 1))
-    fi
-
-    place="the prompt, the save folder read-only ($round)"
-    prepare read-only
-    if start; then
-        wait_still
-        type_line 1
-        wait_still changed
-        close_after 0
-        expect_status 2
-        expect_notice "is kept as it was"
-        expect_save_kept
-        closes=$((closes + 1))
-    fi
-
-    place="the story, the save folder read-only ($round)"
-    prepare no-save read-only
-    if start; then
-        close_after 2
-        expect_status 2
-        expect_notice "There is no earlier save"
-        [ ! -e "$dir/gameData/save/savefile1.dat" ] || fail "$place: a game was saved"
-        closes=$((closes + 1))
-    fi
+    close_at "the language screen" "no-language no-save" "" 0 none
+    close_at "the start menu" "" "" 0 kept
+    close_at "the prompt" "" "1" 0 saved
+    close_at "the question after \"close\"" "" "1|close" 0 saved
+    close_at "the story of a new game" "no-save" story 0 saved
+    close_at "the prompt, the save folder read-only" "read-only" "1" 2 kept "is kept as it was"
+    close_at "the story, the save folder read-only" "no-save read-only" story 2 none \
+        "There is no earlier save"
     rm -rf "$work"/close*
 done
 
