@@ -177,11 +177,11 @@ class HeadlessBackend : public Backend {
 
 // The lines of a file (standard input, for a scripted game), one at a time. Waiting for the
 // next line also watches for a stop signal, which ends the wait at once: a script that stops
-// typing cannot hold it off. A line is kept up to its first LINE_KEPT_BYTES bytes, at least a
-// thousand characters, far more than any read of the game takes (a hundred); the rest of it is
-// read past and dropped, as the window drops what is typed past the end of a read. So a line of
-// any length is read in memory of that bound, and each byte is looked at once in the search for
-// the line break.
+// typing cannot hold it off. A line is kept up to its first LINE_KEPT_BYTES bytes, a thousand
+// characters at the least (four bytes at the most each), more than the game's reads take; the
+// rest of it is read past and dropped, as the window drops what is typed past the end of a
+// read. So a line of any length is read in memory of that bound, and each byte is looked at
+// once in the search for the line break.
 class LineReader {
   public:
     static constexpr std::size_t LINE_KEPT_BYTES = 4096;

@@ -1,8 +1,8 @@
 // The game's X error handler. The X11 library is opened at run time, as SDL opens it, rather
-// than linked: SDL picks its video driver as the game starts, and the game must start, with no
-// X11 library loaded, where SDL uses another (the offscreen driver of the tests, Wayland).
-// Opening it by SDL's own name gives the very library SDL then uses, and so the one whose
-// handler counts.
+// than linked: SDL picks its video driver as the game starts and loads the library only for
+// X11, and linked, it would be a need of the game even where SDL draws otherwise (offscreen in
+// the tests, on Wayland). Opened by SDL's own name, it is the very library SDL then uses, the
+// one whose handler counts.
 #include "cellterm/sdl_x11.hpp"
 
 #include <X11/Xlib.h>
