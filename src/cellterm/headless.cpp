@@ -245,57 +245,65 @@ class CallRecorder : public Observer {
     long long consumed_at_start_ = 0;
 };
 
-// Standard input, a line at a time. Waiting for the next line also watches for a stop
-// signal, which ends the wait at once: a script that stops typing cannot hold it off.
-class StdinLines {
-  public:
-    enum class Next { line, ended, stopped };
-    Next next(std::string& line);
+}  // namespace
 
-  private:
-    std::string buffered_;  // read and not yet handed out
-    bool ended_ = false;
-};
+LineReader::LineReader(int fd) : fd_(fd) {}
 
-StdinLines::Next StdinLines::next(std::string& line) {
+LineReader::Next LineReader::next(std::string& line) {
     for (;;) {
         if (take_stop_signal()) return Next::stopped;
-        if (const std::size_t end = buffered_.find('\n'); end != std::string::npos) {
-            line.assign(buffered_, 0, end);
-            buffered_.erase(0, end + 1);
+        // Only what came since the last look can hold the line break.
+        const std::size_t end = buffered_.find('\n', searched_);
+        if (end != std::string::npos) {
+            scanned_ += static_cast<long long>(end + 1 - searched_);
+            line.assign(buffered_, start_, std::min(end - start_, LINE_KEPT_BYTES));
+            start_ = searched_ = end + 1;
             return Next::line;
         }
+        scanned_ += static_cast<long long>(buffered_.size() - searched_);
+        // A line longer than any read takes: its beginning is kept, and the rest read past.
+        if (buffered_.size() - start_ > LINE_KEPT_BYTES) buffered_.resize(start_ + LINE_KEPT_BYTES);
+        searched_ = buffered_.size();
         if (ended_) {
-            if (buffered_.empty()) return Next::ended;
-            line = std::exchange(buffered_, {});  // a last line without its newline
+            if (start_ == buffered_.size()) return Next::ended;
+            line.assign(buffered_, start_);  // a last line without its newline
+            start_ = searched_ = buffered_.size();
             return Next::line;
         }
         // No wake-up to watch (-1) before the signals are caught: poll leaves it out.
-        std::array<pollfd, 2> watched{{{STDIN_FILENO, POLLIN, 0}, {stop_signal_fd(), POLLIN, 0}}};
+        std::array<pollfd, 2> watched{{{fd_, POLLIN, 0}, {stop_signal_fd(), POLLIN, 0}}};
         if (::poll(watched.data(), watched.size(), -1) < 0) {
             if (errno != EINTR) ended_ = true;
             continue;
         }
         if (watched[0].revents == 0) continue;  // only the wake-up
-        std::array<char, 4096> chunk;
-        const ssize_t got = ::read(STDIN_FILENO, chunk.data(), chunk.size());
-        if (got > 0)
+        // The lines handed out go first: what is kept is the line under way alone.
+        buffered_.erase(0, start_);
+        searched_ -= start_;
+        start_ = 0;
+        std::array<char, READ_CHUNK_BYTES> chunk;
+        const ssize_t got = ::read(fd_, chunk.data(), chunk.size());
+        if (got > 0) {
             buffered_.append(chunk.data(), static_cast<std::size_t>(got));
-        else if (got == 0 || (errno != EINTR && errno != EAGAIN))
+            most_held_ = std::max(most_held_, buffered_.size());
+        } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
             ended_ = true;
+        }
     }
 }
 
+namespace {
+
 // Pushes the next line of standard input as typed; a stop signal closes the window.
-bool feed_from_stdin(StdinLines& input, HeadlessBackend& backend) {
+bool feed_from_stdin(LineReader& input, HeadlessBackend& backend) {
     std::string line;
     switch (input.next(line)) {
-        case StdinLines::Next::ended:
+        case LineReader::Next::ended:
             return false;
-        case StdinLines::Next::stopped:
+        case LineReader::Next::stopped:
             backend.push({InputEvent::Kind::CloseRequest, {}});
             return true;
-        case StdinLines::Next::line:
+        case LineReader::Next::line:
             break;
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -314,7 +322,7 @@ bool feed_from_stdin(StdinLines& input, HeadlessBackend& backend) {
 
 std::unique_ptr<Terminal> make_process_terminal() {
     auto backend = std::make_unique<HeadlessBackend>(OnExhausted::Cancel, 0);
-    backend->set_feeder([input = std::make_shared<StdinLines>()](HeadlessBackend& b) {
+    backend->set_feeder([input = std::make_shared<LineReader>(STDIN_FILENO)](HeadlessBackend& b) {
         return feed_from_stdin(*input, b);
     });
     HeadlessBackend& ref = *backend;

@@ -175,6 +175,36 @@ class HeadlessBackend : public Backend {
     std::optional<WindowConfig> window_;
 };
 
+// The lines of a file (standard input, for a scripted game), one at a time. Waiting for the
+// next line also watches for a stop signal, which ends the wait at once: a script that stops
+// typing cannot hold it off. A line is kept up to its first LINE_KEPT_BYTES bytes, a thousand
+// characters at the least (four bytes at the most each), more than the game's reads take; the
+// rest of it is read past and dropped, as the window drops what is typed past the end of a
+// read. So a line of any length is read in memory of that bound, and each byte is looked at
+// once in the search for the line break.
+class LineReader {
+  public:
+    static constexpr std::size_t LINE_KEPT_BYTES = 4096;
+    static constexpr std::size_t READ_CHUNK_BYTES = 4096;
+
+    explicit LineReader(int fd);
+    enum class Next { line, ended, stopped };
+    Next next(std::string& line);
+
+    // For tests: the bytes looked at for a line break so far, and the most held at once.
+    long long scanned() const { return scanned_; }
+    std::size_t most_held() const { return most_held_; }
+
+  private:
+    int fd_;
+    std::string buffered_;      // read; from start_ on, not yet handed out
+    std::size_t start_ = 0;     // where the line under way begins in buffered_
+    std::size_t searched_ = 0;  // buffered_ up to here holds no line break after start_
+    bool ended_ = false;
+    long long scanned_ = 0;
+    std::size_t most_held_ = 0;
+};
+
 // The terminal current() makes when CELLTERM_HEADLESS=1: each line of standard input is a
 // typed line ("<<ESC>>" presses Escape, "<<CLOSE>>" closes the window), read only when a read
 // needs it, so a question that drops what was typed ahead never drops a line of the script;

@@ -13,6 +13,7 @@
 
 #include "cellterm/sdl_drawing.hpp"
 #include "cellterm/sdl_pictures.hpp"
+#include "cellterm/sdl_x11.hpp"
 #include "cellterm/signals.hpp"
 
 namespace cellterm {
@@ -36,6 +37,7 @@ struct SdlBackend::Impl {
 
     bool video_up = false;
     bool ttf_up = false;
+    bool closing = false;  // close() is under way
     SDL_Window* window = nullptr;
     bool shown = false;
     bool repaint_asked = false;  // the window asked to be drawn again
@@ -45,7 +47,10 @@ struct SdlBackend::Impl {
     std::string icon;
     sdl::WindowShape shape;
 
-    // What the window is drawn from, and how it is drawn.
+    // What the window is drawn from, and how it is drawn. The pictures keep a reference to
+    // `shape`, the drawing to `shape`, `options` and `pictures`: members are made in the order
+    // they are declared and destroyed in the reverse, so each of these two stays declared after
+    // what it refers to (the drawing after the pictures).
     sdl::Pictures pictures{shape};
     sdl::Drawing drawing{shape, options, pictures};
 
@@ -176,6 +181,10 @@ bool SdlBackend::open(std::string& error) {
     Impl& s = *impl_;
     if (s.window) return true;
 
+    // Before SDL's X11 driver starts: it keeps the game's X error handler, and puts it back
+    // before closing its connections, so that an error about the closing window cannot end the
+    // game (see sdl_x11.hpp).
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) sdl::watch_x11_errors();
     // The environment's SDL_VIDEODRIVER still wins over this hint.
     if (s.options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     const int init = SDL_InitSubSystem(SDL_INIT_VIDEO);
@@ -368,6 +377,12 @@ void SdlBackend::drop_typed_ahead(bool& close_requested) {
 
 void SdlBackend::close() {
     Impl& s = *impl_;
+    // Never begun again while under way: an exit from inside it (Xlib ends the process on an
+    // error it is not told to ignore) runs destructors, and one that closed the window again
+    // would tear down what is half torn down already.
+    if (s.closing) return;
+    s.closing = true;
+    const sdl::WindowClosing window_closing;
     // The pictures first: their textures belong to the drawing's renderer.
     s.pictures.close();
     s.drawing.close();
@@ -384,6 +399,7 @@ void SdlBackend::close() {
         if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     }
     s.video_up = false;
+    s.closing = false;
 }
 
 const std::vector<std::uint32_t>& SdlBackend::read_pixels() const {

@@ -148,8 +148,8 @@ std::string Drawing::renderer_name() const {
 
 // --- the cells and how far they spill ---
 
-// The few functions run for every cell of a frame are inline: compiled into the loops that
-// call them, a frame takes no longer than when all of this was one file.
+// The few functions run for every cell of a frame are defined here, inline, ahead of the loops
+// that call them: compiled into those loops, they cost no call for each cell.
 
 // Cells [x - r.left, x + r.right] x [y - r.up, y + r.down], clipped to the frame.
 template <typename Visit>

@@ -13,7 +13,7 @@
 
 #include "cellterm/backend.hpp"
 #include "cellterm/grid.hpp"
-#include "cellterm/sdl_backend.hpp"
+#include "cellterm/sdl_options.hpp"
 #include "cellterm/sdl_pictures.hpp"
 
 namespace cellterm::sdl {

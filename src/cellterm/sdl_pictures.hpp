@@ -14,8 +14,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "cellterm/cellterm.hpp"
 #include "cellterm/config.hpp"
-#include "cellterm/sdl_backend.hpp"
+#include "cellterm/sdl_options.hpp"
 
 namespace cellterm::sdl {
 

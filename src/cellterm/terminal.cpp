@@ -350,9 +350,13 @@ ReadResult Terminal::edit_line(int x, int y, std::string_view initial, int max_c
 // --- the process-wide terminal ---
 
 namespace {
+// Never destroyed: the process may end with the window open (an exit from anywhere, even from
+// inside the window's own libraries), and then SDL must not be shut down by a destructor run
+// as the process ends, in whatever state that exit left it. The game closes the window itself
+// before it ends.
 std::unique_ptr<Terminal>& slot() {
-    static std::unique_ptr<Terminal> terminal;
-    return terminal;
+    static auto* const terminal = new std::unique_ptr<Terminal>;
+    return *terminal;
 }
 
 std::unique_ptr<Terminal> make_default() {

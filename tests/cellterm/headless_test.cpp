@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -151,6 +155,95 @@ TEST(HeadlessLogsTest, AGamePlayedFromStandardInputKeepsNoPauses) {
     const auto& backend = dynamic_cast<const HeadlessBackend&>(t->backend());
     EXPECT_TRUE(backend.delays().empty());
     EXPECT_EQ(backend.clock_ms(), 375);
+}
+
+// A file holding `text`, open for reading from its start, for as long as it lives.
+class TextFile {
+  public:
+    explicit TextFile(const std::string& text) : file_(std::tmpfile()) {
+        if (file_ == nullptr || std::fwrite(text.data(), 1, text.size(), file_) != text.size() ||
+            std::fflush(file_) != 0 || ::lseek(::fileno(file_), 0, SEEK_SET) != 0)
+            throw std::runtime_error("cannot write a temporary file");
+    }
+    ~TextFile() { std::fclose(file_); }
+    TextFile(const TextFile&) = delete;
+    TextFile& operator=(const TextFile&) = delete;
+    int fd() const { return ::fileno(file_); }
+
+  private:
+    std::FILE* file_;
+};
+
+using LineReader = testing::LineReader;
+constexpr std::size_t KEPT = LineReader::LINE_KEPT_BYTES;
+constexpr std::size_t CHUNK = LineReader::READ_CHUNK_BYTES;
+
+// Every line the reader hands out, to the end of its file.
+std::vector<std::string> lines_of(LineReader& reader) {
+    std::vector<std::string> lines;
+    std::string line;
+    while (reader.next(line) == LineReader::Next::line) lines.push_back(line);
+    return lines;
+}
+
+// Lines as a failure shows them: a long one by its length and its ends.
+std::string shown(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines) {
+        out += line.size() <= 40 ? "\"" + line + "\""
+                                 : std::to_string(line.size()) + " bytes \"" + line.substr(0, 8) +
+                                       "..." + line.substr(line.size() - 8) + "\"";
+        out += "; ";
+    }
+    return out;
+}
+
+TEST(HeadlessLinesTest, ALineOfAnyLengthIsReadInBoundedMemoryEachByteLookedAtOnce) {
+    // A megabyte with no line break: hundreds of reads of the file before the break comes.
+    const std::string text = std::string(1 << 20, 'a') + "\nmirar\n";
+    TextFile file(text);
+    LineReader reader(file.fd());
+    const std::vector<std::string> expected{std::string(KEPT, 'a'), "mirar"};
+    const std::vector<std::string> lines = lines_of(reader);
+    EXPECT_TRUE(lines == expected) << shown(lines) << " not " << shown(expected);
+    EXPECT_EQ(reader.scanned(), static_cast<long long>(text.size()));
+    EXPECT_LE(reader.most_held(), KEPT + CHUNK);
+}
+
+TEST(HeadlessLinesTest, LinesAreCutOnlyPastTheirKeptLength) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const std::string full(KEPT, 'x');
+    const Case cases[] = {
+        {"short lines, an empty one, a last one without its break",
+         "uno\ndos\n\nñandú", {"uno", "dos", "", "ñandú"}},
+        {"a line of the kept length, whole", full + "\nfin\n", {full, "fin"}},
+        {"a byte past it, cut", full + "y\nfin\n", {full, "fin"}},
+        {"a last line past it, without its break", "uno\n" + full + "yz", {"uno", full}},
+        {"the break the last byte of a read of the file",
+         std::string(CHUNK - 1, 'b') + "\nc\n", {std::string(CHUNK - 1, 'b'), "c"}},
+        {"the break the first byte of the next read",
+         std::string(CHUNK, 'b') + "\nc\n", {std::string(CHUNK, 'b'), "c"}},
+        {"nothing at all", "", {}},
+    };
+    for (const Case& c : cases) {
+        TextFile file(c.text);
+        LineReader reader(file.fd());
+        const std::vector<std::string> lines = lines_of(reader);
+        EXPECT_TRUE(lines == c.lines) << c.what << ": " << shown(lines) << " not " << shown(c.lines);
+        EXPECT_EQ(reader.scanned(), static_cast<long long>(c.text.size())) << c.what;
+    }
+}
+
+TEST(HeadlessLinesTest, AGameFromStandardInputTakesTheStartOfAVeryLongLine) {
+    StdinScript script(std::string(1 << 20, 'a') + "\nmirar\n");
+    std::unique_ptr<Terminal> t = testing::make_process_terminal();
+    ASSERT_TRUE(t->open());
+    EXPECT_TRUE(t->read_str(0, 0, "", 100).text == std::string(100, 'a'));
+    EXPECT_EQ(t->read_str(0, 0, "", 100).text, "mirar");
 }
 
 }  // namespace

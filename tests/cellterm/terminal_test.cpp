@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -473,6 +474,29 @@ TEST(TerminalDeathTest, ScriptedRunStopsAQuestionAskedForEver) {
             for (;;) t->read_str(0, 0, "", 20);  // a question that takes no answer but yes
         },
         ::testing::ExitedWithCode(testing::EXHAUSTED_EXIT_STATUS), "reads in a row");
+}
+
+// A backend that ends the process in the middle of its close, as Xlib does inside the window's
+// close on an error it is not told to ignore, and that closes as it is destroyed, as the
+// window does. Each close it begins is said on standard error.
+struct EndingInItsClose : HeadlessBackend {
+    ~EndingInItsClose() override { close(); }
+    void close() override {
+        static int begun = 0;
+        std::fprintf(stderr, "close %d begun\n", ++begun);
+        if (begun == 1) std::exit(1);
+    }
+};
+
+TEST(TerminalDeathTest, AProcessEndingInsideTheCloseNeverClosesAgain) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            install(std::make_unique<Terminal>(std::make_unique<EndingInItsClose>()));
+            current().open();
+            cellterm::close();
+        },
+        ::testing::ExitedWithCode(1), "^close 1 begun\n$");
 }
 
 }  // namespace
