@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "classes.hpp"
-#include "saveSystemFiles.hpp"
+#include "saveFolder.hpp"
 #include "userInterface/terminalManager.hpp"
 
 namespace saveSystem {

@@ -12,7 +12,7 @@
 #include <system_error>
 #include <vector>
 
-#include "saveSystemFiles.hpp"
+#include "saveFolder.hpp"
 
 namespace saveSystem::disk {
 

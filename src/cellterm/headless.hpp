@@ -205,15 +205,6 @@ class LineReader {
     std::size_t most_held_ = 0;
 };
 
-// The terminal current() makes when CELLTERM_HEADLESS=1: each line of standard input is a
-// typed line ("<<ESC>>" presses Escape, "<<CLOSE>>" closes the window), read only when a read
-// needs it, so a question that drops what was typed ahead never drops a line of the script;
-// the end of input reads as a window close, within MAX_IDLE_READS, and so does a stop signal
-// (see signals.hpp), even while waiting for the next line. With CELLTERM_DUMP=path, the screen
-// shown at each read is appended to that file under "--- read N at (x,y) max M ---". It keeps no
-// logs, so a game of any length runs in the same memory.
-std::unique_ptr<Terminal> make_process_terminal();
-
 // Keys pressed while no line is being read, scripted through HeadlessSession::typed_ahead():
 // see HeadlessBackend::push_ahead.
 class KeysAhead {

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "cellterm/colors.hpp"
-#include "cellterm/headless.hpp"
 #include "cellterm/markup.hpp"
 #include "cellterm/utf8.hpp"
 

@@ -127,4 +127,18 @@ Terminal& current();
 // Installing null makes the next current() build the default again.
 std::unique_ptr<Terminal> install(std::unique_ptr<Terminal> terminal);
 
+namespace testing {
+
+// The terminal current() makes when CELLTERM_HEADLESS=1: each line of standard input is a
+// typed line ("<<ESC>>" presses Escape, "<<CLOSE>>" closes the window), read only when a read
+// needs it, so a question that drops what was typed ahead never drops a line of the script;
+// the end of input reads as a window close, within MAX_IDLE_READS, and so does a stop signal
+// (see signals.hpp), even while waiting for the next line. With CELLTERM_DUMP=path, the screen
+// shown at each read is appended to that file under "--- read N at (x,y) max M ---". It keeps no
+// logs, so a game of any length runs in the same memory.
+// Made with the headless backend, in headless.cpp.
+std::unique_ptr<Terminal> make_process_terminal();
+
+}  // namespace testing
+
 }  // namespace cellterm

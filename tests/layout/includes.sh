@@ -33,7 +33,7 @@ layer_of() {
         mapUtilities/*) REPLY=6 ;;
         userInterface/localization*) REPLY=7 ;;
         userInterface/statUI | dialogue) REPLY=8 ;;
-        saveSystem*) REPLY=9 ;;
+        saveSystem* | saveFolder) REPLY=9 ;;
         combat | creatureActions | userInterface/actions | userInterface/inputParser | \
             userInterface/specialScreens | turnSystem) REPLY=10 ;;
         game) REPLY=11 ;;
