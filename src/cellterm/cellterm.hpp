@@ -30,6 +30,9 @@ bool open();
 bool set(std::string_view config);
 void close();
 bool is_open();
+// A close asked for (the window's close button, a stop signal) while no line was being read,
+// which the next read will answer by ending at once.
+bool close_pending();
 // What the last failing open() or set() could not do, for the player's eyes.
 std::string last_error();
 

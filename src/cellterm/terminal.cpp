@@ -389,6 +389,9 @@ void close() {
 bool is_open() {
     return current().is_open();
 }
+bool close_pending() {
+    return current().close_pending();
+}
 std::string last_error() {
     return current().last_error();
 }

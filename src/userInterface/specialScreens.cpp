@@ -14,7 +14,6 @@
 #include <utility>
 
 #include "cellterm/cellterm.hpp"
-#include "cellterm/terminal.hpp"
 #include "entityChecks.hpp"
 #include "entityData/creatureData.hpp"
 #include "mapUtilities/mapGenerator.hpp"
@@ -467,7 +466,7 @@ game::GameState& continue_game(game::GameState& state) {
         tell_why_not_continued(state, read);
         // A window closed during the story (or a stop signal) cancels that prompt before it is
         // ever read: the game ends there, and says why on standard error too.
-        if (cellterm::current().close_pending()) say_why_not_continued(state, read);
+        if (cellterm::close_pending()) say_why_not_continued(state, read);
         return state;
     }
     saveSystem::put_saved_game(std::move(*read.game), state.currentZone, state.currentMap,
