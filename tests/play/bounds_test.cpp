@@ -430,8 +430,11 @@ std::vector<PastTheTop> past_the_top_cases() {
          [](json& file) {
              json& victim = victim_in(file, "creature");
              victim["keywords"] = json::array({"victima"});
-             while (victim["keywords"].size() < MAX_BEING_KEYWORDS)
-                 victim["keywords"].push_back("k" + std::to_string(victim["keywords"].size()));
+             while (victim["keywords"].size() < MAX_BEING_KEYWORDS) {
+                 std::string keyword = "k";
+                 keyword += std::to_string(victim["keywords"].size());
+                 victim["keywords"].push_back(keyword);
+             }
          },
          {"attack victima"},
          [](const json&, const saveSystem::SavedGame& game) {
