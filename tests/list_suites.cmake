@@ -5,16 +5,9 @@
 # program takes about a third of a second, more than most cases take. A suite whose name ends
 # in "Slow" (soaks, sweeps, fuzzing) is labelled "slow" instead, and each of its cases is a
 # test of its own, so that the long ones run side by side.
-execute_process(
-  COMMAND "${TEST_PROGRAM}" --gtest_list_tests
-  WORKING_DIRECTORY "${WORKING_DIRECTORY}"
-  OUTPUT_VARIABLE listing
-  ERROR_VARIABLE errors
-  RESULT_VARIABLE result
-  TIMEOUT 120)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "${TEST_PROGRAM} --gtest_list_tests failed (${result}):\n${errors}")
-endif()
+#
+# With -D ONLY_FILTER=<filter>, writes one test of that filter alone, registered as every test
+# is: tests/layout/empty_filter.sh runs it to show that a filter selecting no case fails.
 
 set(environment "SDL_VIDEODRIVER=offscreen")
 set(script "# Written by tests/list_suites.cmake after each build of the tests.\n")
@@ -28,6 +21,23 @@ function(add_gtest name filter properties)
     " ENVIRONMENT [=[${environment}]=] FAIL_REGULAR_EXPRESSION [=[Running 0 tests]=] ${properties})\n")
   set(script "${script}" PARENT_SCOPE)
 endfunction()
+
+if(DEFINED ONLY_FILTER)
+  add_gtest("only" "${ONLY_FILTER}" "TIMEOUT 120")
+  file(WRITE "${SUITES_FILE}" "${script}")
+  return()
+endif()
+
+execute_process(
+  COMMAND "${TEST_PROGRAM}" --gtest_list_tests
+  WORKING_DIRECTORY "${WORKING_DIRECTORY}"
+  OUTPUT_VARIABLE listing
+  ERROR_VARIABLE errors
+  RESULT_VARIABLE result
+  TIMEOUT 120)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${TEST_PROGRAM} --gtest_list_tests failed (${result}):\n${errors}")
+endif()
 
 string(REPLACE "\n" ";" lines "${listing}")
 set(suite "")
@@ -44,9 +54,5 @@ foreach(line IN LISTS lines)
     add_gtest("${suite}.${CMAKE_MATCH_1}" "${suite}.${CMAKE_MATCH_1}" "TIMEOUT 1200 LABELS slow")
   endif()
 endforeach()
-
-# The guard above, itself under test: a filter that names no case must fail, so this test,
-# marked as one that must fail, passes only while it does.
-add_gtest("Registration.AFilterThatSelectsNoCaseFails" "NoSuchSuite.NoSuchCase" "TIMEOUT 60 WILL_FAIL TRUE")
 
 file(WRITE "${SUITES_FILE}" "${script}")
