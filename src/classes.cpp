@@ -125,6 +125,32 @@ player::player(int maxHealth_, int power_, int defense_, int skill_, int percept
     : creatureBase("yellow", maxHealth_, power_, defense_, skill_, perception_, number_of_hands_,
                    std::move(attitude_)) {}
 
+namespace {
+
+// The ground that needs an ability, and the ground nobody walks onto (no ability named).
+struct GroundRule {
+    std::string_view terrain;
+    std::string_view ability;
+};
+constexpr GroundRule GROUND_RULES[] = {
+    {"ocean", "walk_on_water"},    {"mountain", "walk_on_mountain"},
+    {"pebbles", "walk_on_pebbles"}, {"desert", "walk_on_desert"},
+    {"poison", "walk_on_poison"},   {"templeWall", ""},
+    {"templeInside", "enter_temple"}, {"bigRock", ""},
+};
+
+}  // namespace
+
+bool player::can_walk_onto(std::string_view terrain) const {
+    for (const GroundRule& rule : GROUND_RULES) {
+        if (rule.terrain != terrain) continue;
+        if (rule.ability.empty()) return false;
+        const bool* unlocked = unlocked_abilities.find(rule.ability);
+        return unlocked && *unlocked;
+    }
+    return true;
+}
+
 Stats player::get_stats(const zone& currentZone) const {
     Stats total = stats_with_weapons();
     for (const auto& installed : upgrades) {

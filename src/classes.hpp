@@ -205,6 +205,10 @@ class player : public creatureBase {
     Stats get_stats(const zone& currentZone) const override;
     std::vector<std::shared_ptr<upgrade>> upgrades;
     UnlockedAbilities unlocked_abilities;
+    // Whether the castaway may walk onto ground of this terrain: plain ground always, the
+    // ocean, the mountain, the pebbles, the desert, the Ionized Zones and the Temple's inside
+    // with their abilities, its walls and the big rock never.
+    bool can_walk_onto(std::string_view terrain) const;
 };
 
 using CreaturePtr = std::shared_ptr<creatureBase>;

@@ -488,7 +488,7 @@ class Counter {
     template <typename Table>
     void table(const char* key, const Table&, Range = {}) {
         value(key);
-        for (const auto name : Table::keys) add_key_and_value(name);
+        for (const auto name : Table::keys) value(name);
     }
     template <typename List>
     void things(const char* key, const List& list) {
@@ -523,7 +523,7 @@ class Counter {
     void tiles(const char* key, const std::map<std::string, int>&) {
         value(key);
         for (const std::string_view name : tilesetData::NAMES)
-            if (!name.empty()) add_key_and_value(name);
+            if (!name.empty()) value(name);
     }
     void turns(const char* key, const classes::CreatureList&) {
         value(key);
@@ -545,7 +545,6 @@ class Counter {
         ++tally.values;
         tally.textBytes += written_length(text);
     }
-    void add_key_and_value(std::string_view key) { value(key); }
     template <typename Base>
     void entity(const Base& one) {
         ++tally.values;
@@ -1031,32 +1030,6 @@ void check_totals(const SavedGame& saved) {
         throw Refused{"currentMap", over(most.textBytes, MAX_TEXT_TOTAL, "bytes of texts")};
 }
 
-// The ground a player cannot walk onto without an ability, and the ground it never enters
-// (no ability named): the game puts the player only where it could walk.
-struct Ground {
-    std::string_view terrain;
-    std::string_view ability;
-};
-constexpr Ground GROUND_NOT_FOR_EVERYONE[] = {
-    {"ocean", "walk_on_water"},
-    {"mountain", "walk_on_mountain"},
-    {"pebbles", "walk_on_pebbles"},
-    {"desert", "walk_on_desert"},
-    {"poison", "walk_on_poison"},
-    {"templeInside", "enter_temple"},
-    {"templeWall", ""},
-    {"bigRock", ""},
-};
-
-bool can_stand_on(const classes::player& castaway, const classes::zone& place) {
-    for (const Ground& ground : GROUND_NOT_FOR_EVERYONE) {
-        if (ground.terrain != place.terrain) continue;
-        const bool* unlocked = castaway.unlocked_abilities.find(ground.ability);
-        return unlocked && *unlocked;
-    }
-    return true;
-}
-
 // What only the island as a whole shows: what no game reaches is refused; the player's
 // free hands, which only hand-mending can set wrong, are counted again.
 void check_world(SavedGame& saved) {
@@ -1109,7 +1082,7 @@ void check_world(SavedGame& saved) {
     if (here->has_special_screen)
         throw Refused{"generalSettings.player_coordinates",
                       "a zone the player is never saved in (its screen runs on entering)"};
-    if (!can_stand_on(static_cast<const classes::player&>(*found->player), *here))
+    if (!static_cast<const classes::player&>(*found->player).can_walk_onto(here->terrain))
         throw Refused{"generalSettings.player_coordinates",
                       "\"" + here->terrain + "\" ground the player cannot walk onto"};
     // A death brings the player back to the respawn cell, and from there it must walk on.

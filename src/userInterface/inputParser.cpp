@@ -197,22 +197,21 @@ std::shared_ptr<classes::zone> zone_at(const classes::terrainMap& currentMap,
     return mapManager::zone_at(currentMap, cell);
 }
 
-// What keeps the player out of a kind of ground, in the order the game tests it.
-struct TerrainRule {
+// What the player is told of ground it may not walk onto (classes::player::can_walk_onto).
+struct TerrainComplaint {
     std::string_view terrain;
-    std::string_view ability;  // "" for ground that is never entered
     void (*complaint)(const TerminalSettings&, TextBuffer&);
 };
 
-const TerrainRule kTerrainRules[] = {
-    {"ocean", "walk_on_water", localization::ip_go_error_terrain_1},
-    {"mountain", "walk_on_mountain", localization::ip_go_error_terrain_2},
-    {"pebbles", "walk_on_pebbles", localization::ip_go_error_terrain_3},
-    {"desert", "walk_on_desert", localization::ip_go_error_terrain_4},
-    {"poison", "walk_on_poison", localization::ip_go_error_terrain_5},
-    {"templeWall", "", localization::ip_go_error_terrain_6},
-    {"templeInside", "enter_temple", localization::ip_go_error_terrain_7},
-    {"bigRock", "", localization::ip_go_error_terrain_8},
+const TerrainComplaint kTerrainComplaints[] = {
+    {"ocean", localization::ip_go_error_terrain_1},
+    {"mountain", localization::ip_go_error_terrain_2},
+    {"pebbles", localization::ip_go_error_terrain_3},
+    {"desert", localization::ip_go_error_terrain_4},
+    {"poison", localization::ip_go_error_terrain_5},
+    {"templeWall", localization::ip_go_error_terrain_6},
+    {"templeInside", localization::ip_go_error_terrain_7},
+    {"bigRock", localization::ip_go_error_terrain_8},
 };
 
 bool has_ability(const classes::creatureBase* being, std::string_view ability) {
@@ -549,10 +548,13 @@ void go_command(const Line& line, const Words& W) {
         localization::ip_go_error_1(line.ts, line.tb);
         return;
     }
-    for (const TerrainRule& rule : kTerrainRules) {
-        if (target->terrain == rule.terrain && !has_ability(player.get(), rule.ability)) {
-            rule.complaint(line.ts, line.tb);
-            return;
+    const auto* castaway = dynamic_cast<const classes::player*>(player.get());
+    if (!castaway || !castaway->can_walk_onto(target->terrain)) {
+        for (const TerrainComplaint& ground : kTerrainComplaints) {
+            if (target->terrain == ground.terrain) {
+                ground.complaint(line.ts, line.tb);
+                return;
+            }
         }
     }
     const auto inZone = entityChecks::get_player(line.currentZone);
