@@ -6,6 +6,7 @@
 
 #include "cellterm/cellterm.hpp"
 #include "entityChecks.hpp"
+#include "entityData/creatureData.hpp"
 #include "mapUtilities/mapManager.hpp"
 #include "saveLimits.hpp"
 #include "saveSystem.hpp"
@@ -66,47 +67,7 @@ bool kill_creature(const terminalManager::TerminalSettings& terminalSettings,
 std::shared_ptr<classes::item> create_corpse(
     const terminalManager::TerminalSettings& terminalSettings,
     const classes::creatureBase& creature) {
-    auto corpse = std::make_shared<classes::item>(1, false, 0);
-    const classes::NameForms& dead = creature.name;
-    // Texts are joined, never formatted: a being's name is data, whatever it holds.
-    const terminalManager::Language language = terminalManager::language_of(terminalSettings);
-    if (language == terminalManager::Language::spanish) {
-        corpse->name = {.noun = "cadáver " + dead.ofThe + " " + dead.noun,
-                        .definite = "el",
-                        .indefinite = "el",
-                        .ending = "o",
-                        .ofThe = "del",
-                        .pronoun = "él",
-                        .toThe = "al"};
-        corpse->keywords = {"cadaver", "cuerpo", "cadaver " + dead.ofThe + " " + dead.noun,
-                            "cuerpo " + dead.ofThe + " " + dead.noun};
-        corpse->description = "Asesinad" + dead.ending + " por ti.";
-        corpse->keywords.push_back(dead.noun);
-        for (const std::string& keyword : creature.keywords) {
-            corpse->keywords.push_back(keyword);
-            corpse->keywords.push_back("cadáver " + dead.ofThe + " " + keyword);
-            corpse->keywords.push_back("cadaver " + dead.ofThe + " " + keyword);
-        }
-    }
-    if (language == terminalManager::Language::english) {
-        corpse->name = {.noun = dead.noun + dead.ofThe + " corpse",
-                        .definite = "the",
-                        .indefinite = "the",
-                        .ending = "",
-                        .ofThe = "'s",
-                        .pronoun = "it",
-                        .toThe = "at the"};
-        corpse->keywords = {"corpse", "body", dead.noun + dead.ofThe + " body"};
-        corpse->description = "Dead by your own hand.";
-        corpse->keywords.push_back(dead.noun);
-        for (const std::string& keyword : creature.keywords) {
-            corpse->keywords.push_back(keyword);
-            corpse->keywords.push_back(keyword + dead.ofThe + " corpse");
-            corpse->keywords.push_back(keyword + " corpse");
-            corpse->keywords.push_back("corpse of the " + keyword);
-        }
-    }
-    return corpse;
+    return creatureData::corpse_of(terminalSettings, creature);
 }
 
 void kill_player(const terminalManager::TerminalSettings& terminalSettings,

@@ -166,6 +166,11 @@ std::string join_entries(const terminalManager::TerminalSettings& terminalSettin
 
 }  // namespace
 
+bool answers_to(const classes::itemBase& thing, std::string_view targetName) {
+    const classes::itemBase* const one = &thing;
+    return matches(one, targetName, Test::noun) || matches(one, targetName, Test::keyword);
+}
+
 // ---------------------------------------------------------------- searches
 
 TargetSearchResult search_zone_thorough(const classes::zone& currentZone,

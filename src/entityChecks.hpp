@@ -70,6 +70,10 @@ struct TargetSearchResult {
 // `player` is the zone's player as get_player finds it; a null player counts as one
 // with empty hands and no upgrades.
 
+// Whether a search for `targetName` finds the thing: by its noun lower-cased, or by one of
+// its keywords.
+bool answers_to(const classes::itemBase& thing, std::string_view targetName);
+
 // Floor, beings, player's hands, every being's hands, player's upgrades.
 TargetSearchResult search_zone_thorough(const classes::zone& currentZone,
                                         std::string_view targetName,

@@ -9,6 +9,7 @@
 // they hold...) is checked once the whole island is read. A refusal names the path of what
 // it refused, as "currentMap.zone_map[1][2].hasCreatures[0].power: out of range ...".
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <concepts>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include <memory>
 #include <new>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -24,6 +26,7 @@
 
 #include "cellterm/colors.hpp"
 #include "entityChecks.hpp"
+#include "entityData/creatureData.hpp"
 #include "mapData/tilesetData.hpp"
 #include "mapUtilities/mapGenerator.hpp"
 #include "mapUtilities/mapManager.hpp"
@@ -64,6 +67,10 @@ std::string_view special_screen_name(classes::SpecialScreen screen) {
 }
 
 // ================================================================ the fields of each class
+//
+// Every range and check below is one that play keeps: beside each is the move that could carry
+// a file within it past it, played one step past its top in tests/play/bounds_test.cpp
+// (AtTheTop/StepPastTheTopSlow), or why no move can.
 
 // `Self` is `T` or `const T`: writing walks a const object, reading a fresh one.
 template <typename Self, typename T>
@@ -78,6 +85,7 @@ Like<Self, Base>& as_base(Self& thing) {
     return thing;
 }
 
+// No move changes a name: a corpse is a new thing, named after its being (check_corpse).
 template <Of<classes::NameForms> Self, typename V>
 void fields(Self& name, V& v) {
     v.text("noun", name.noun);
@@ -89,7 +97,9 @@ void fields(Self& name, V& v) {
     v.text("toThe", name.toThe, MAX_SHORT_FORM_BYTES);
 }
 
-// What every thing has; its "kind" comes before, written by the list that holds it.
+// What every thing has; its "kind" comes before, written by the list that holds it. No move
+// changes a thing's fields but a book's has_been_read, a flag: things are moved, never made,
+// but for corpses (check_corpse).
 template <Of<itemBase> Self, typename V>
 void fields(Self& thing, V& v) {
     v.object("name", thing.name);
@@ -145,22 +155,31 @@ void fields_of_kind(Self& thing, V& v) {
 }
 
 // What every being has; its "kind" comes before, written by the list that holds it. Its noun
-// and keywords are kept short enough for its corpse's (checked with the being).
+// and keywords are kept short enough for its corpse's (checked with the being; played: a being
+// of the most keywords, and one of the longest noun, killed). Its texts, its four values and
+// its states never change in play.
 template <Of<creatureBase> Self, typename V>
 void fields(Self& being, V& v) {
     v.object("name", being.name);
     v.texts("keywords", being.keywords, MAX_BEING_KEYWORDS, MAX_BEING_NAME_BYTES);
     v.text("description", being.description);
     v.color("displayColor", being.displayColor);
+    // Raised by installing an upgrade (played: one taken, one stolen); see check().
     v.number("maxHealth", being.maxHealth, MAX_HEALTH);
+    // Raised by installing and by healing, to the maximum (played: each way of talking); it
+    // falls in fights and flights, but a being is never saved at 0 or less: killed, or the
+    // player healed where it wakes (played: a death, a flight).
     v.number("health", being.health, HEALTH);
     v.number("power", being.power, STAT);
     v.number("defense", being.defense, STAT);
     v.number("skill", being.skill, STAT);
     v.number("perception", being.perception, STAT);
+    // Raised by installing (played); the free hands are counted again on reading.
     v.number("number_of_hands", being.number_of_hands, HANDS);
     v.number("number_of_free_hands", being.number_of_free_hands, HANDS);
     v.texts("states", being.states, MAX_STATES);
+    // Taking, dropping, theft, trade and kills move things, never make them: no list outgrows
+    // the island's things (played: a zone holding every thing of the island).
     v.things("holding", being.holding);
     v.things("inventory", being.inventory);
     v.text("attitude", being.attitude);
@@ -170,9 +189,12 @@ void fields(Self& being, V& v) {
 template <Of<npc> Self, typename V>
 void fields(Self& character, V& v) {
     fields(as_base<creatureBase>(character), v);
+    // Its way of talking, its lines and its step never change in play.
     v.number("dialogueType", character.dialogueType, DIALOGUE_TYPE);
     v.texts("dialogueList", character.dialogueList, MAX_DIALOGUE_LINES);
     v.number("talk_times_for_action", character.talk_times_for_action, TALK_STEPS);
+    // Talking moves it on, never past its last line (played: each way of talking, talked
+    // through with the fewest lines it needs); see check().
     v.number("dialogueCounter", character.dialogueCounter, DIALOGUE_LINE);
     v.text("wanted_item", character.wanted_item);
     v.text("gift_item", character.gift_item);
@@ -182,6 +204,7 @@ void fields(Self& character, V& v) {
 template <Of<classes::player> Self, typename V>
 void fields(Self& castaway, V& v) {
     fields(as_base<creatureBase>(castaway), v);
+    // Installing adds to them (played: every thing of the island but one installed).
     v.upgrades("upgrades", castaway.upgrades);
     v.table("unlocked_abilities", castaway.unlocked_abilities);
 }
@@ -197,6 +220,8 @@ void fields_of_kind(Self& being, V& v) {
         fields(being, v);  // a creature has no more than every being has
 }
 
+// A zone's texts, modifiers and screen never change in play; its lists are the island's
+// things and beings, moved from list to list (played: a zone holding every thing).
 template <Of<classes::zone> Self, typename V>
 void fields(Self& place, V& v) {
     v.text("name", place.name);
@@ -217,6 +242,8 @@ template <Of<classes::iconCell> Self, typename V>
 void fields(Self& icon, V& v) {
     v.text("tile", icon.tile);
     v.text("color", icon.color);
+    // Uncovering and marking set it to 1 or 2 (played: a zone entered, a character that marks
+    // the map).
     v.number("level", icon.level, LEVEL);
 }
 
@@ -230,6 +257,8 @@ void fields(Self& island, V& v) {
 // (tiles, panels shown, the round's turns), kept in the file whole and read for its shape.
 template <Of<classes::generalSettings> Self, typename V>
 void fields(Self& settings, V& v) {
+    // The name, the language, the island's size and the respawn cell never change in play;
+    // the player's cell follows moves, flights and deaths (see check_world).
     v.choice("savefile_name", settings.savefile_name, SAVEFILE_NAMES);
     v.choice("selected_language", settings.selected_language, LANGUAGES);
     v.cell("player_coordinates", settings.player_coordinates);
@@ -242,6 +271,7 @@ void fields(Self& settings, V& v) {
     v.flag("hasInputAction", settings.hasInputAction);
     v.flag("should_restart_turn_list", settings.should_restart_turn_list);
     v.flag("player_goes_first", settings.player_goes_first);
+    // Each counter stops at its top (played: each one counted there).
     v.table("statistics", settings.statistics, COUNTER);
 }
 
@@ -427,22 +457,18 @@ struct Tally {
     }
 };
 
-// The most the corpse of `being` adds to a file: a thing of sixteen values (its object, kind,
-// name and seven forms, keywords list, colour, description, mass, isHoldable and neededHands)
-// and at most 5 + 4k keywords for the being's k. Its keys and fixed words take under 200
-// bytes; around them the corpse repeats the being's noun at most four times, each keyword
-// at most four times with at most 28 bytes of words and twice its ofThe, its ofThe thrice
-// more and its ending once.
-Tally corpse_of(const creatureBase& being) {
-    const std::size_t noun = written_length(being.name.noun);
-    const std::size_t ofThe = written_length(being.name.ofThe);
-    const std::size_t ending = written_length(being.name.ending);
-    Tally corpse{21, 200 + ending + 3 * ofThe + 4 * noun};
-    for (const std::string& keyword : being.keywords) {
-        corpse.values += 4;
-        corpse.textBytes += 4 * written_length(keyword) + 2 * ofThe + 28;
-    }
-    return corpse;
+// The game's settings in each language a game is played in: a corpse is made in the one in
+// force.
+const std::array<terminalManager::TerminalSettings, 2>& in_each_language() {
+    static const std::array<terminalManager::TerminalSettings, 2> settings = [] {
+        std::array<terminalManager::TerminalSettings, 2> each{};
+        for (std::size_t i = 0; i < each.size(); ++i) {
+            each[i] = terminalManager::default_terminal_settings();
+            each[i].lang = std::string(LANGUAGES[i]);
+        }
+        return each;
+    }();
+    return settings;
 }
 
 // Counts what a game writes, walking the same fields as the writer; for what loading leaves
@@ -453,7 +479,6 @@ Tally corpse_of(const creatureBase& being) {
 class Counter {
   public:
     Tally tally;
-    Tally corpses;  // what killing every being but the player would add
     std::size_t beingsCounted = 0;
 
     void number(const char* key, int, Range) { value(key); }
@@ -509,7 +534,6 @@ class Counter {
             if (!being) continue;
             entity(*being);
             ++beingsCounted;
-            if (being->kind() != "player") corpses += corpse_of(*being);
         }
     }
     template <typename T>
@@ -532,6 +556,14 @@ class Counter {
             (std::string_view("zone").size() + std::string_view("position").size()) * beingsCounted;
     }
 
+    // Counts a thing or being as a list holds it: its object, its kind, its fields.
+    template <typename Base>
+    void entity(const Base& one) {
+        ++tally.values;
+        text("kind", std::string(one.kind()));
+        fields_of_kind(one, *this);
+    }
+
   private:
     void value(std::string_view key) {
         ++tally.values;
@@ -544,12 +576,6 @@ class Counter {
     void add_text(std::string_view text) {
         ++tally.values;
         tally.textBytes += written_length(text);
-    }
-    template <typename Base>
-    void entity(const Base& one) {
-        ++tally.values;
-        text("kind", std::string(one.kind()));
-        fields_of_kind(one, *this);
     }
     void add_cell(const std::shared_ptr<classes::zone>& place) {
         ++tally.values;
@@ -608,6 +634,17 @@ const Json& field(const Json& object, const char* key) {
     return *found;
 }
 
+// Why a value is refused, in the same words wherever it is checked.
+std::string out_of_range(Range range) {
+    return "out of range (" + std::to_string(range.low) + " to " + std::to_string(range.high) + ")";
+}
+std::string longer_text(std::size_t most) {
+    return "a text longer than " + std::to_string(most) + " bytes";
+}
+std::string longer_list(std::size_t most) {
+    return "a list longer than " + std::to_string(most);
+}
+
 int as_int(const Json& value, Range range) {
     std::int64_t number = 0;
     if (value.is_number_unsigned()) {
@@ -619,9 +656,7 @@ int as_int(const Json& value, Range range) {
     } else {
         refuse("not a whole number");
     }
-    if (number < range.low || number > range.high)
-        refuse("out of range (" + std::to_string(range.low) + " to " + std::to_string(range.high) +
-               ")");
+    if (number < range.low || number > range.high) refuse(out_of_range(range));
     return static_cast<int>(number);
 }
 
@@ -633,13 +668,13 @@ bool as_bool(const Json& value) {
 const std::string& as_text(const Json& value, std::size_t most = MAX_TEXT_BYTES) {
     if (!value.is_string()) refuse("not a text");
     const auto& text = value.get_ref<const Json::string_t&>();
-    if (text.size() > most) refuse("a text longer than " + std::to_string(most) + " bytes");
+    if (text.size() > most) refuse(longer_text(most));
     return text;
 }
 
 const Json& as_list(const Json& value, std::size_t most) {
     if (!value.is_array()) refuse("not a list");
-    if (value.size() > most) refuse("a list longer than " + std::to_string(most));
+    if (value.size() > most) refuse(longer_list(most));
     return value;
 }
 
@@ -655,6 +690,7 @@ Coordinates as_pair(const Json& value) {
 struct Reading {
     Coordinates size;  // the island's: every cell named in the file lies inside it
     std::size_t entities = 0;
+    Tally corpses;  // what killing every being but the player would add to the file
 };
 
 // A thing or being of the kind named, its fields to be read over what its constructor set.
@@ -711,23 +747,78 @@ bool within_range(long long value, Range range) {
     return value >= range.low && value <= range.high;
 }
 
+// Checks a thing made in play against what reading a save takes of it, walking the same
+// fields with the same limits.
+class Within {
+  public:
+    void number(const char* key, int value, Range range) {
+        if (!within_range(value, range)) throw Refused{key, out_of_range(range)};
+    }
+    void flag(const char*, bool) {}
+    void text(const char* key, const std::string& value, std::size_t most = MAX_TEXT_BYTES) {
+        if (value.size() > most) throw Refused{key, longer_text(most)};
+    }
+    void color(const char* key, const std::string& name) {
+        text(key, name);
+        if (!cellterm::colors::parse(name))
+            throw Refused{key, "\"" + name + "\" is not a colour the game knows"};
+    }
+    void texts(const char* key, const std::vector<std::string>& values, std::size_t most,
+               std::size_t longest = MAX_TEXT_BYTES) {
+        within(key, [&] {
+            if (values.size() > most) refuse(longer_list(most));
+            for (std::size_t i = 0; i < values.size(); ++i)
+                within_index(i, [&] {
+                    if (values[i].size() > longest) refuse(longer_text(longest));
+                });
+        });
+    }
+    template <typename T>
+    void object(const char* key, const T& inner) {
+        within(key, [&] { fields(inner, *this); });
+    }
+};
+
+// The corpse a being leaves, as combat makes it in either language: it must be a thing a save
+// holds, or the game's save after the kill would not load. What it adds to a file, in the
+// language that makes it larger, counted as the file's totals are.
+Tally corpse_of(const creatureBase& being) {
+    Tally most;
+    for (const terminalManager::TerminalSettings& settings : in_each_language()) {
+        const auto corpse = creatureData::corpse_of(settings, being);
+        const itemBase& thing = *corpse;
+        try {
+            Within limits;
+            fields(thing, limits);
+        } catch (Refused& refused) {
+            throw Refused{"name", "its corpse in " + settings.lang + " would not be saved whole (" +
+                                      refused.where + ": " + refused.why + ")"};
+        }
+        Counter counter;
+        counter.entity(thing);
+        most.values = std::max(most.values, counter.tally.values);
+        most.textBytes = std::max(most.textBytes, counter.tally.textBytes);
+    }
+    return most;
+}
+
 void check(const creatureBase& being) {
     // Its corpse's name is made of its noun (its keywords are read no longer than this).
     if (being.name.noun.size() > MAX_BEING_NAME_BYTES)
-        throw Refused{"name.noun",
-                      "a text longer than " + std::to_string(MAX_BEING_NAME_BYTES) + " bytes"};
-    // Installing an upgrade is all that raises the maximum and the hands, by what it adds.
+        throw Refused{"name.noun", longer_text(MAX_BEING_NAME_BYTES)};
+    // Installing an upgrade is all that raises the maximum and the hands, by what it adds
+    // (played: the most a being has, then an upgrade taken, and one stolen).
     const Installed added = installed_by(being);
     const auto base = [](const char* key, long long value, Range range) {
         if (!within_range(value, range))
-            throw Refused{key, "out of range (" + std::to_string(range.low) + " to " +
-                                   std::to_string(range.high) + ") without what its upgrades add"};
+            throw Refused{key, out_of_range(range) + " without what its upgrades add"};
     };
     base("maxHealth", being.maxHealth - added.maxHealth, BASE_MAX_HEALTH);
     base("number_of_hands", being.number_of_hands - added.hands, BASE_HANDS);
     const auto* character = dynamic_cast<const npc*>(&being);
     if (!character) return;
     const int type = character->dialogueType;
+    // Its way of talking, step and lines never change; its counter is played through.
     if (character->talk_times_for_action < (type == 0 ? 0 : 1))
         throw Refused{"talk_times_for_action", "out of range for its way of talking"};
     const std::size_t lines = character->dialogueList.size();
@@ -889,7 +980,8 @@ class Reader {
         });
     }
     // The round's turns are the running game's: a load rebuilds them, so their entries are
-    // read for their shape (null, or a cell and a place in it) and never followed.
+    // read for their shape (null, or a cell and a place in it) and never followed. They are at
+    // most every being of the island, which play never adds to.
     void turns(const char* key, classes::CreatureList& turnList) {
         within(key, [&] {
             const Json& list = as_list(field(in_, key), MAX_ENTITIES);
@@ -934,6 +1026,8 @@ class Reader {
         auto made = make(kind);
         fields_of_kind(*made, entity);
         check(*made);
+        if constexpr (std::is_base_of_v<creatureBase, typename decltype(made)::element_type>)
+            if (made->kind() != "player") reading_.corpses += corpse_of(*made);
         return made;
     }
 
@@ -1013,13 +1107,13 @@ const std::map<std::string, int>& characters_of_a_new_island(const std::string& 
 
 // A game within the file's totals stays within them as it is played: counted as the game
 // writes it, with every corpse its beings would leave.
-void check_totals(const SavedGame& saved) {
+void check_totals(const SavedGame& saved, const Tally& corpses) {
     Counter counter;
     const ConstSavegame whole{SAVE_FORMAT, saved.currentMap, saved.settings};
     ++counter.tally.values;  // the file's own object
     fields(whole, counter);
     Tally most = counter.tally;
-    most += counter.corpses;
+    most += corpses;
     const auto over = [](std::size_t count, std::size_t total, const char* what) {
         return "with what play adds (the corpses of its beings, the round's turns), " +
                std::to_string(count) + " " + what + ", more than a save's " + std::to_string(total);
@@ -1030,9 +1124,65 @@ void check_totals(const SavedGame& saved) {
         throw Refused{"currentMap", over(most.textBytes, MAX_TEXT_TOTAL, "bytes of texts")};
 }
 
+// Where the game leaves the castaway, after a move or a death: on ground its abilities let it
+// walk on, and never in a zone whose screen runs on entering (the ending closes without
+// saving). Why not, or nothing.
+std::optional<std::string> why_never_left_in(const classes::zone& place,
+                                             const classes::player& castaway) {
+    if (place.has_special_screen)
+        return "a zone the player is never saved in (its screen runs on entering)";
+    if (!castaway.can_walk_onto(place.terrain))
+        return "\"" + place.terrain + "\" ground the player cannot walk onto";
+    return std::nullopt;
+}
+
+// A trader that has still to trade takes what it asked for into its hands as its gift leaves
+// them, whatever they hold: every thing of the island that answers to its wanted name, and
+// that could come into the player's hands, must fit in what its hands have left then. (What
+// the trader holds itself fits: stolen and given back, it takes its own room again.)
+void check_traders(const SavedGame& saved) {
+    std::vector<const itemBase*> things;
+    for (const auto& column : saved.currentMap.zone_map)
+        for (const auto& place : column) {
+            for (const auto& thing : *place->hasItems) things.push_back(thing.get());
+            for (const auto& being : *place->hasCreatures)
+                for (const classes::ItemList* list : {&being->holding, &being->inventory})
+                    for (const auto& thing : *list) things.push_back(thing.get());
+        }
+    const auto& zones = saved.currentMap.zone_map;
+    for (std::size_t x = 0; x < zones.size(); ++x)
+        for (std::size_t y = 0; y < zones[x].size(); ++y) {
+            const auto& beings = *zones[x][y]->hasCreatures;
+            for (std::size_t i = 0; i < beings.size(); ++i) {
+                const auto* trader = dynamic_cast<const npc*>(beings[i].get());
+                // A trade comes once, at the talk that follows its lines in turn.
+                if (!trader || trader->dialogueType != 1 ||
+                    trader->dialogueCounter >= trader->talk_times_for_action)
+                    continue;
+                int left = trader->number_of_hands;
+                for (const auto& thing : trader->holding) left -= thing->neededHands;
+                const entityChecks::TargetSearchResult gift =
+                    entityChecks::search_hands(trader->gift_item, *trader);
+                if (gift.hasFoundTarget) left += gift.item()->neededHands;
+                for (const itemBase* thing : things) {
+                    if (thing->neededHands <= left ||
+                        !entityChecks::answers_to(*thing, trader->wanted_item))
+                        continue;
+                    const bool its_own = std::any_of(
+                        trader->holding.begin(), trader->holding.end(),
+                        [&](const classes::ItemPtr& held) { return held.get() == thing; });
+                    if (its_own) continue;
+                    throw Refused{being_path(x, y, i) + ".number_of_hands",
+                                  "too few hands left, once its gift is given, for \"" +
+                                      thing->name.noun + "\" in trade"};
+                }
+            }
+        }
+}
+
 // What only the island as a whole shows: what no game reaches is refused; the player's
 // free hands, which only hand-mending can set wrong, are counted again.
-void check_world(SavedGame& saved) {
+void check_world(SavedGame& saved, const Reading& reading) {
     const auto& zones = saved.currentMap.zone_map;
     const auto& settings = saved.settings;
     const std::map<std::string, int>& made = characters_of_a_new_island(settings.selected_language);
@@ -1043,11 +1193,14 @@ void check_world(SavedGame& saved) {
             const auto& beings = *zones[x][y]->hasCreatures;
             for (std::size_t i = 0; i < beings.size(); ++i) {
                 creatureBase& being = *beings[i];
+                // Taking and theft ask for free hands (played: the castaway's hands full), a
+                // trade is checked with its trader (check_traders), a kill empties the hands.
                 int held = 0;
                 for (const auto& thing : being.holding) held += thing->neededHands;
                 if (held > being.number_of_hands)
                     throw Refused{being_path(x, y, i) + ".holding",
                                   "needs more hands than the being has"};
+                // No character is made in play.
                 if (being.kind() == "npc") {
                     const auto found = made.find(being.name.noun);
                     const int most = found == made.end() ? 1 : std::max(1, found->second);
@@ -1057,12 +1210,15 @@ void check_world(SavedGame& saved) {
                                           "\" is on the island more often than a game has it"};
                 }
                 if (being.kind() != "player") continue;
-                ++players;
-                // The player takes the last turn of its zone's round.
+                ++players;  // never made nor unmade in play: a death moves it
+                // The player takes the last turn of its zone's round: a move and a death put it
+                // last, and a kill takes out a being before it (played: a death, a flight).
                 if (i + 1 != beings.size())
                     throw Refused{being_path(x, y, i + 1), "a being after the player"};
+                // A death heals the player before it is saved (played: a death).
                 if (being.health <= 0)
                     throw Refused{being_path(x, y, i) + ".health", "the player is dead"};
+                // Healing stops at the maximum; installing raises both by as much (played).
                 if (being.health > being.maxHealth)
                     throw Refused{being_path(x, y, i) + ".health", "above its maxHealth"};
                 being.updateFreeHands();
@@ -1077,30 +1233,30 @@ void check_world(SavedGame& saved) {
     const auto found = here ? entityChecks::get_player(*here) : std::nullopt;
     if (!found || found->player->kind() != "player")
         throw Refused{"generalSettings.player_coordinates", "the player is not in that zone"};
-    // The game leaves the player only on ground it walked onto, never in a zone whose screen
-    // runs on entering (the ending closes without saving).
-    if (here->has_special_screen)
-        throw Refused{"generalSettings.player_coordinates",
-                      "a zone the player is never saved in (its screen runs on entering)"};
-    if (!static_cast<const classes::player&>(*found->player).can_walk_onto(here->terrain))
-        throw Refused{"generalSettings.player_coordinates",
-                      "\"" + here->terrain + "\" ground the player cannot walk onto"};
-    // A death brings the player back to the respawn cell, and from there it must walk on.
+    // A move asks the same of the ground (played: a zone entered, a flight).
+    const auto& castaway = static_cast<const classes::player&>(*found->player);
+    if (const auto why = why_never_left_in(*here, castaway))
+        throw Refused{"generalSettings.player_coordinates", *why};
+    // A death leaves the player at the respawn cell, where the game saves it (played: a death
+    // onto walkable ground, and onto a zone with a screen).
     const auto respawn = mapManager::zone_at(saved.currentMap, settings.respawn_coordinates);
-    if (!respawn || respawn->terrain != "normal")
-        throw Refused{"generalSettings.respawn_coordinates", "not on land one can walk from"};
-    check_totals(saved);
+    if (!respawn) throw Refused{"generalSettings.respawn_coordinates", "no zone there"};
+    if (const auto why = why_never_left_in(*respawn, castaway))
+        throw Refused{"generalSettings.respawn_coordinates", *why};
+    check_traders(saved);  // played: a trade into hands full but for the gift
+    check_totals(saved,
+                 reading.corpses);  // played: the texts and the values of a file at their totals
 }
 
 SavedGame decode(const Json& root) {
     SavedGame saved;
     // The island this game builds has one size; a file must be of that island.
     mapGenerator::config_map_properties(saved.settings);
-    Reading reading{saved.settings.map_dimensions};
+    Reading reading{saved.settings.map_dimensions, 0, {}};
     Savegame whole{0, saved.currentMap, saved.settings};
     Reader reader(root, reading);
     fields(whole, reader);
-    check_world(saved);
+    check_world(saved, reading);
     return saved;
 }
 
@@ -1109,7 +1265,9 @@ SavedGame decode(const Json& root) {
 // Goes through the text's syntax without making anything and stops at the first thing no
 // save holds: a level deeper than a save nests, an object of more members or a list longer than
 // any of a save's, more values or more bytes of texts and keys than a whole save. Says where,
-// as a path, and why when it stops so.
+// as a path, and why when it stops so. The game writes no deeper than its model nests, its
+// largest object (the tile table) never grows, its lists are at most the island's things and
+// beings, and what play adds to the totals is counted with them (check_totals).
 class FirstPass {
   public:
     using number_integer_t = Json::number_integer_t;

@@ -678,7 +678,8 @@ Coordinates first_cell_of(const json& file, std::string_view terrain) {
     return {0, 0};
 }
 
-// A respawn cell on ground of `terrain`, which is not plain ground.
+// A respawn cell on ground of `terrain`, which the castaway, with none of its abilities, cannot
+// walk onto.
 RefusedCase respawn_on(const char* terrain) {
     return {terrain,
             [=](json& f, const SmallGame&) {
@@ -739,8 +740,9 @@ TEST(SaveFormat, WorldsNoGameReachesAreRefusedWhereTheyShow) {
              at(f, cell(1, 2) + ".hasCreatures").push_back(copy_of(f, g.creature.path));
          },
          cell(1, 2) + ".hasCreatures[2]"},
-        {"a respawn cell in the ocean",
-         [](json& f, const SmallGame&) {
+        {"a respawn cell in the ocean, without the ability to walk on water",
+         [&](json& f, const SmallGame&) {
+             set_abilities(f, player, false);
              f["generalSettings"]["respawn_coordinates"] = {0, 0};
          },
          "generalSettings.respawn_coordinates"},
@@ -774,6 +776,12 @@ TEST(SaveFormat, WorldsNoGameReachesAreRefusedWhereTheyShow) {
              f["generalSettings"]["player_coordinates"] = {3, 1};
          },
          "generalSettings.player_coordinates"},
+        {"a respawn cell in the Goddess's room, every ability unlocked",
+         [&](json& f, const SmallGame&) {
+             set_abilities(f, player, true);
+             f["generalSettings"]["respawn_coordinates"] = {11, 2};
+         },
+         "generalSettings.respawn_coordinates"},
         respawn_on("mountain"),
         respawn_on("templeWall"),
         respawn_on("desert"),
@@ -1167,8 +1175,8 @@ TEST(SaveFormat, NamesReadFromASaveAreShownAsWritten) {
         std::string name;
     };
     const std::vector<ShownCase> cases = {
-        {"mirar", thingName},      {"mirar", beingName},       {"mirar rojo", thingName},
-        {"coger rojo", thingName}, {"mirar bicho", beingName}, {"atacar bicho", beingName},
+        {"mirar", thingName},         {"mirar", beingName},       {"mirar rojo", thingName},
+        {"coger rojo", thingName},    {"mirar bicho", beingName}, {"atacar bicho", beingName},
         {"mirar al norte", zoneName},
     };
     for (const auto& one : cases) {

@@ -253,4 +253,49 @@ std::shared_ptr<classes::creature> gen_sandSnake(const TerminalSettings& termina
     return make<classes::creature>(Being::sandSnake, terminalSettings);
 }
 
+std::shared_ptr<classes::item> corpse_of(const TerminalSettings& terminalSettings,
+                                         const classes::creatureBase& creature) {
+    auto corpse = std::make_shared<classes::item>(1, false, 0);
+    const classes::NameForms& dead = creature.name;
+    // Texts are joined, never formatted: a being's name is data, whatever it holds.
+    const terminalManager::Language language = terminalManager::language_of(terminalSettings);
+    if (language == terminalManager::Language::spanish) {
+        corpse->name = {.noun = "cadáver " + dead.ofThe + " " + dead.noun,
+                        .definite = "el",
+                        .indefinite = "el",
+                        .ending = "o",
+                        .ofThe = "del",
+                        .pronoun = "él",
+                        .toThe = "al"};
+        corpse->keywords = {"cadaver", "cuerpo", "cadaver " + dead.ofThe + " " + dead.noun,
+                            "cuerpo " + dead.ofThe + " " + dead.noun};
+        corpse->description = "Asesinad" + dead.ending + " por ti.";
+        corpse->keywords.push_back(dead.noun);
+        for (const std::string& keyword : creature.keywords) {
+            corpse->keywords.push_back(keyword);
+            corpse->keywords.push_back("cadáver " + dead.ofThe + " " + keyword);
+            corpse->keywords.push_back("cadaver " + dead.ofThe + " " + keyword);
+        }
+    }
+    if (language == terminalManager::Language::english) {
+        corpse->name = {.noun = dead.noun + dead.ofThe + " corpse",
+                        .definite = "the",
+                        .indefinite = "the",
+                        .ending = "",
+                        .ofThe = "'s",
+                        .pronoun = "it",
+                        .toThe = "at the"};
+        corpse->keywords = {"corpse", "body", dead.noun + dead.ofThe + " body"};
+        corpse->description = "Dead by your own hand.";
+        corpse->keywords.push_back(dead.noun);
+        for (const std::string& keyword : creature.keywords) {
+            corpse->keywords.push_back(keyword);
+            corpse->keywords.push_back(keyword + dead.ofThe + " corpse");
+            corpse->keywords.push_back(keyword + " corpse");
+            corpse->keywords.push_back("corpse of the " + keyword);
+        }
+    }
+    return corpse;
+}
+
 }  // namespace creatureData

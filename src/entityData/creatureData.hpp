@@ -30,4 +30,10 @@ std::shared_ptr<classes::creature> gen_bee(
 std::shared_ptr<classes::creature> gen_sandSnake(
     const terminalManager::TerminalSettings& terminalSettings);
 
+// The corpse a being leaves when it is killed, named in the language under "lang": the
+// thing combat lays on the floor, and the one a save's reading counts for every being, so
+// that a save of the game after any kill loads again.
+std::shared_ptr<classes::item> corpse_of(const terminalManager::TerminalSettings& terminalSettings,
+                                         const classes::creatureBase& creature);
+
 }  // namespace creatureData
