@@ -4,18 +4,23 @@
 // at the first that overflows an int.
 //
 // And a game loaded from a save at the top of what a save holds, played one step past it
-// (an upgrade taken, a zone entered, a being killed, a thing dropped), saved and continued: what
-// the game writes, it loads again.
+// (an upgrade taken or stolen, a zone entered, a being killed, a thing dropped, a book read, a
+// trade, a talk through every way of talking, a flight, a death), saved and continued: what
+// the game writes, it loads again. Where the step past the top is a world no game reaches,
+// reading refuses it before it is played.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cellterm/cellterm.hpp"
@@ -220,6 +225,7 @@ TEST(AtTheEnds, TheWeakestCastawayFallsAndGoesOnWithoutOverflowing) {
 // ---------------------------------------------------------------- one step past the top
 
 // The start zone and the castaway, last of its beings, in a save's JSON.
+constexpr const char* start_zone_path = "currentMap.zone_map[1][2]";
 json& start_zone(json& file) {
     return file["currentMap"]["zone_map"][1][2];
 }
@@ -333,12 +339,19 @@ void fill_to_the_totals(json& file, std::size_t bytes, std::size_t keywords) {
 // A save at the top of what it holds, the lines that take the game one step past it, and
 // what the game then holds, saved and continued.
 struct PastTheTop {
-    const char* what;
+    std::string what;
     std::string lang;
     std::function<void(json&)> toTheTop;
     std::vector<std::string> lines;
     std::function<void(const json& before, const saveSystem::SavedGame&)> check;
+    // For a world one step past what a game reaches: where reading refuses it. Should reading
+    // take it after all, it is played as any other, and what the game saves must load.
+    std::string refusedAt = "";
 };
+
+void PrintTo(const PastTheTop& one, std::ostream* out) {
+    *out << one.what;
+}
 
 const classes::player& castaway_of(const saveSystem::SavedGame& game) {
     const auto [x, y] = game.settings.player_coordinates;
@@ -361,13 +374,122 @@ const classes::itemBase* corpse_of(const saveSystem::SavedGame& game) {
     return nullptr;
 }
 
+// Takes out of the island the first being outside the start zone that `wanted` picks.
+json take_first_being(json& file, const std::function<bool(const json&)>& wanted) {
+    for (std::size_t x = 0; x < 13; ++x)
+        for (std::size_t y = 0; y < 10; ++y) {
+            if (x == 1 && y == 2) continue;
+            json& beings = file["currentMap"]["zone_map"][x][y]["hasCreatures"];
+            for (std::size_t i = 0; i < beings.size(); ++i)
+                if (wanted(beings[i])) {
+                    json taken = beings[i];
+                    beings.erase(i);
+                    return taken;
+                }
+        }
+    ADD_FAILURE() << "no such being on the island";
+    return json::object();
+}
+
+// Picks a character of the way of talking `type`.
+std::function<bool(const json&)> talking(int type) {
+    return [type](const json& b) { return b.value("dialogueType", -1) == type; };
+}
+
+// Puts `being` in the start zone, after the beings there and before the castaway, known by
+// `keyword`.
+json& put_before_the_castaway(json& file, json being, const std::string& keyword) {
+    being["keywords"] = json::array({keyword});
+    json& beings = start_zone(file)["hasCreatures"];
+    beings.insert(beings.end() - 1, being);
+    return beings[beings.size() - 2];
+}
+
+// A thing of the island's, renamed `noun` and needing `hands`.
+json a_thing(json& file, const std::string& noun, int hands) {
+    json thing = take_first(file, "hasItems", "item");
+    thing["name"]["noun"] = noun;
+    thing["keywords"] = json::array();
+    thing["isHoldable"] = true;
+    thing["neededHands"] = hands;
+    return thing;
+}
+
+// The lines a character's way of talking needs, for its step `t`.
+std::size_t fewest_lines(int type, int t) {
+    switch (type) {
+        case 0:
+            return 1;
+        case 2:
+        case 3:
+            return static_cast<std::size_t>(t) + 1;
+        default:
+            return static_cast<std::size_t>(t) + 2;
+    }
+}
+
+// A trader in the start zone, one talk from its trade, whose hands are full: its gift ("regalo",
+// one hand) and one thing more. It asks for "ofrenda", which the castaway holds, needing
+// `offered` hands.
+void trader_with_full_hands(json& file, int offered) {
+    json trader = take_first_being(file, talking(1));
+    const int t = trader["talk_times_for_action"];
+    trader["dialogueCounter"] = t - 1;
+    trader["wanted_item"] = "ofrenda";
+    trader["gift_item"] = "regalo";
+    trader["holding"] = json::array({a_thing(file, "regalo", 1), a_thing(file, "fardo", 1)});
+    trader["number_of_hands"] = trader["number_of_free_hands"] = 2;
+    put_before_the_castaway(file, trader, "comerciante");
+    json& castaway = castaway_in(file);
+    castaway["holding"] = json::array({a_thing(file, "ofrenda", offered)});
+    castaway["number_of_hands"] = 4;
+}
+
+// The castaway one blow from death, an angry creature beside it that strikes with the most
+// power a save holds.
+void one_blow_from_death(json& file) {
+    json killer = take_first(file, "hasCreatures", "creature");
+    killer["power"] = STAT.high;
+    killer["isAgressive"] = true;
+    put_before_the_castaway(file, killer, "verdugo");
+    json& castaway = castaway_in(file);
+    castaway["health"] = 1;
+    castaway["defense"] = STAT.low;
+}
+
+void unlock_all_but_the_temple(json& file) {
+    for (auto& [ability, unlocked] : castaway_in(file)["unlocked_abilities"].items())
+        unlocked = ability != "enter_temple";
+}
+
+// The first cell whose zone is of `terrain`, with no screen.
+json first_cell_of(const json& file, std::string_view terrain) {
+    const json& zones = file["currentMap"]["zone_map"];
+    for (std::size_t x = 0; x < zones.size(); ++x)
+        for (std::size_t y = 0; y < zones[x].size(); ++y)
+            if (zones[x][y]["terrain"] == terrain && !zones[x][y]["has_special_screen"])
+                return json::array({x, y});
+    ADD_FAILURE() << "no cell of " << terrain;
+    return json::array({0, 0});
+}
+
+const classes::npc& character_known_as(const saveSystem::SavedGame& game,
+                                       const std::string& keyword) {
+    for (const auto& being : *game.currentMap.zone_map[1][2]->hasCreatures)
+        if (!being->keywords.empty() && being->keywords[0] == keyword)
+            return dynamic_cast<const classes::npc&>(*being);
+    ADD_FAILURE() << "no " << keyword << " in the start zone";
+    static const classes::npc none(1, 0, 0, 0, 0, 0, "", 0, 0);
+    return none;
+}
+
 void top_counters(json& file) {
     for (auto& [name, count] : file["generalSettings"]["statistics"].items()) count = COUNTER.high;
 }
 
 // Every counter at its top, then a being of `kind` killed: its counter stays at the top.
 PastTheTop counters_at_the_top_then_killed(const char* kind, const char* counter) {
-    return {kind,
+    return {std::string("every counter at its top, then a ") + kind + " killed",
             "spanish",
             [=](json& file) {
                 top_counters(file);
@@ -512,6 +634,177 @@ std::vector<PastTheTop> past_the_top_cases() {
          [](const json&, const saveSystem::SavedGame& game) {
              EXPECT_NE(corpse_of(game), nullptr);
          }},
+        {"a book read with the books read at the top",
+         "spanish",
+         [](json& file) {
+             top_counters(file);
+             unlock_all_but_the_temple(file);
+             json book = take_first(file, "hasItems", "book");
+             book["name"]["noun"] = "libro";
+             book["has_been_read"] = false;
+             start_zone(file)["hasItems"].push_back(book);
+         },
+         {"leer libro"},
+         [](const json&, const saveSystem::SavedGame& game) {
+             const auto& floor = start_floor(game);
+             const auto book = std::find_if(floor.begin(), floor.end(),
+                                            [](const auto& t) { return t->name.noun == "libro"; });
+             ASSERT_NE(book, floor.end());
+             EXPECT_TRUE(static_cast<const classes::book&>(**book).has_been_read);
+             EXPECT_EQ(game.settings.statistics.books_read, COUNTER.high);
+         }},
+        {"the castaway's hands full, then a thing taken and one stolen",
+         "spanish",
+         [](json& file) {
+             json& castaway = castaway_in(file);
+             castaway["holding"] = json::array({a_thing(file, "palo", 1)});
+             castaway["number_of_hands"] = 1;
+             castaway["skill"] = STAT.high;
+             start_zone(file)["hasItems"].push_back(a_thing(file, "piedra", 1));
+             json owner = take_first(file, "hasCreatures", "creature");
+             owner["skill"] = STAT.low;
+             owner["isAgressive"] = false;
+             owner["holding"] = json::array({a_thing(file, "joya", 1)});
+             owner["number_of_hands"] = 1;
+             put_before_the_castaway(file, owner, "dueño");
+         },
+         {"coger piedra", "robar joya"},
+         [](const json&, const saveSystem::SavedGame& game) {
+             const classes::player& castaway = castaway_of(game);
+             ASSERT_EQ(castaway.holding.size(), 1u);
+             EXPECT_EQ(castaway.holding[0]->name.noun, "palo");
+             EXPECT_EQ(castaway.number_of_free_hands, 0);
+         }},
+        {"the most maximum health and hands a being has, then an upgrade stolen",
+         "spanish",
+         [](json& file) {
+             json& castaway = castaway_in(file);
+             castaway["maxHealth"] = castaway["health"] = BASE_MAX_HEALTH.high;
+             castaway["number_of_hands"] = BASE_HANDS.high;
+             castaway["skill"] = STAT.high;
+             json upgrade = take_first(file, "hasItems", "upgrade");
+             upgrade["name"]["noun"] = "mejora";
+             upgrade["maxHealth"] = UPGRADE_HEALTH.high;
+             upgrade["number_of_hands"] = HANDS_OF_A_THING.high;
+             json owner = take_first(file, "hasCreatures", "creature");
+             owner["skill"] = STAT.low;
+             owner["isAgressive"] = false;
+             owner["number_of_hands"] = BASE_HANDS.high;
+             owner["holding"] = json::array({upgrade});
+             put_before_the_castaway(file, owner, "dueño");
+         },
+         {"robar mejora"},
+         [](const json&, const saveSystem::SavedGame& game) {
+             const classes::player& castaway = castaway_of(game);
+             ASSERT_EQ(castaway.upgrades.size(), 1u);
+             EXPECT_EQ(castaway.maxHealth, BASE_MAX_HEALTH.high + UPGRADE_HEALTH.high);
+             EXPECT_EQ(castaway.number_of_hands, BASE_HANDS.high + HANDS_OF_A_THING.high);
+         }},
+        {"a character of each way of talking with the fewest lines it needs, talked through",
+         "spanish",
+         [](json& file) {
+             json& icons = file["currentMap"]["icon_map"];
+             json unseen;
+             for (std::size_t x = 0; x < icons.size() && unseen.is_null(); ++x)
+                 for (std::size_t y = 0; y < icons[x].size() && unseen.is_null(); ++y)
+                     if (icons[x][y]["level"] == 0) unseen = json::array({x, y});
+             for (int type = 0; type <= 4; ++type) {
+                 json one = take_first_being(file, talking(type));
+                 const int t = one["talk_times_for_action"];
+                 one["dialogueList"] = json::array();
+                 for (std::size_t i = 0; i < fewest_lines(type, t); ++i)
+                     one["dialogueList"].push_back("línea " + std::to_string(i));
+                 one["dialogueCounter"] = 0;
+                 one["isAgressive"] = false;
+                 if (type == 4) one["zone_to_discover"] = unseen;
+                 put_before_the_castaway(file, one, "charla" + std::to_string(type));
+             }
+             json& castaway = castaway_in(file);
+             castaway["health"] = castaway["maxHealth"].get<int>() - 1;  // for the healer
+         },
+         [] {
+             // Each talked to two times more than its step: through its lines, its deed and
+             // its last lines. No character of the island takes more than five talks to its
+             // step.
+             std::vector<std::string> lines;
+             for (int type = 0; type <= 4; ++type)
+                 for (int talk = 0; talk < 7; ++talk)
+                     lines.push_back("hablar con charla" + std::to_string(type));
+             return lines;
+         }(),
+         [](const json&, const saveSystem::SavedGame& game) {
+             for (int type : {0, 2, 4}) {
+                 const classes::npc& one =
+                     character_known_as(game, "charla" + std::to_string(type));
+                 EXPECT_EQ(one.dialogueCounter, static_cast<int>(one.dialogueList.size()) - 1)
+                     << "way of talking " << type << " at its last line";
+             }
+             const auto [x, y] = *character_known_as(game, "charla4").zone_to_discover;
+             EXPECT_EQ(
+                 game.currentMap.icon_map[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]
+                     .level,
+                 1)
+                 << "marked on the map";
+             EXPECT_EQ(castaway_of(game).health, castaway_of(game).maxHealth) << "healed";
+         }},
+        {"an angry being at the top of power, then a flight",
+         "spanish",
+         [](json& file) {
+             one_blow_from_death(file);
+             // Enough health for one of its blows, not for two.
+             json& castaway = castaway_in(file);
+             castaway["maxHealth"] = castaway["health"] = 3 * STAT.high;
+             castaway["perception"] = STAT.low;
+         },
+         {"huir este"},
+         [](const json&, const saveSystem::SavedGame& game) {
+             EXPECT_EQ(game.settings.player_coordinates, (classes::Coordinates{2, 2}));
+             EXPECT_GE(castaway_of(game).health, 1) << "a flight never takes the last point";
+         }},
+        {"a death, waking on the respawn cell of walkable ground the most abilities allow",
+         "spanish",
+         [](json& file) {
+             unlock_all_but_the_temple(file);
+             file["generalSettings"]["respawn_coordinates"] = first_cell_of(file, "desert");
+             one_blow_from_death(file);
+         },
+         {"mirar", "sí"},
+         [](const json& before, const saveSystem::SavedGame& game) {
+             const json& respawn = before["generalSettings"]["respawn_coordinates"];
+             EXPECT_EQ(game.settings.player_coordinates,
+                       (classes::Coordinates{respawn[0], respawn[1]}));
+             EXPECT_EQ(castaway_of(game).health, castaway_of(game).maxHealth);
+         }},
+        {"a death, the respawn cell's zone running its screen on entering",
+         "spanish",
+         [](json& file) {
+             const json& respawn = file["generalSettings"]["respawn_coordinates"];
+             json& zone = file["currentMap"]["zone_map"][respawn[0].get<std::size_t>()]
+                              [respawn[1].get<std::size_t>()];
+             zone["has_special_screen"] = true;
+             zone["associated_special_screen"] = "enter_goddess_room";
+             one_blow_from_death(file);
+         },
+         {"mirar", "sí"},
+         [](const json&, const saveSystem::SavedGame&) {},
+         "generalSettings.respawn_coordinates"},
+        {"a trade into hands full but for the gift, the offering needing as many",
+         "spanish",
+         [](json& file) { trader_with_full_hands(file, 1); },
+         {"hablar con comerciante"},
+         [](const json&, const saveSystem::SavedGame& game) {
+             const classes::npc& trader = character_known_as(game, "comerciante");
+             ASSERT_EQ(trader.holding.size(), 2u);
+             EXPECT_EQ(trader.holding.back()->name.noun, "ofrenda");
+             EXPECT_EQ(trader.number_of_free_hands, 0);
+             EXPECT_TRUE(castaway_of(game).holding.empty());
+         }},
+        {"a trade into hands full but for the gift, the offering needing one more",
+         "spanish",
+         [](json& file) { trader_with_full_hands(file, 2); },
+         {"hablar con comerciante"},
+         [](const json&, const saveSystem::SavedGame&) {},
+         std::string(start_zone_path) + ".hasCreatures"},
     };
 }
 
@@ -530,7 +823,16 @@ void play_past_the_top(const PastTheTop& one) {
         }
         one.toTheTop(file);
         std::string why;
-        ASSERT_TRUE(saveSystem::decode_savegame(file.dump(), &why)) << why;
+        const bool taken = saveSystem::decode_savegame(file.dump(), &why).has_value();
+        if (one.refusedAt.empty()) {
+            ASSERT_TRUE(taken) << why;
+        } else {
+            EXPECT_FALSE(taken) << "no game reaches this world";
+            if (!taken) {
+                EXPECT_TRUE(why.starts_with(one.refusedAt)) << why;
+                return;
+            }
+        }
         std::filesystem::create_directories(dir.save_folder());
         testSupport::write_bytes(dir.save_folder() / "savefile1.dat", file.dump(1, '\t'));
 
@@ -552,11 +854,30 @@ void play_past_the_top(const PastTheTop& one) {
     }
 }
 
-TEST(AtTheTopSlow, EachStepPastTheTopIsSavedAndContinued) {
-    for (const PastTheTop& one : past_the_top_cases()) {
-        SCOPED_TRACE(one.what);
-        play_past_the_top(one);
-    }
+// Each step is a case of its own, so that the slow ones run side by side.
+class StepPastTheTopSlow : public ::testing::TestWithParam<PastTheTop> {};
+
+TEST_P(StepPastTheTopSlow, IsSavedAndContinued) {
+    SCOPED_TRACE(GetParam().what);
+    play_past_the_top(GetParam());
 }
+
+// "a book read with ..." is named "ABookReadWith...".
+std::string case_name(const ::testing::TestParamInfo<PastTheTop>& info) {
+    std::string name;
+    bool start = true;
+    for (const char c : info.param.what) {
+        if (std::isalnum(static_cast<unsigned char>(c)) == 0) {
+            start = true;
+            continue;
+        }
+        name += start ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        start = false;
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheTop, StepPastTheTopSlow, ::testing::ValuesIn(past_the_top_cases()),
+                         case_name);
 
 }  // namespace
