@@ -11,9 +11,14 @@
 // - a counter stops at its top (count_one);
 // - a corpse's texts are its being's name and keywords with a few words around them, and it
 //   takes at most four keywords for each of its being's: a being's name and keywords are kept
-//   short enough that its corpse is within a thing's limits;
-// - the totals of a file count, for every being, what its corpse would add, and for the round's
-//   turns the most they hold, so a game that kills and plays on stays within them.
+//   short enough that its corpse is within a thing's limits, and the reader checks the very
+//   corpse combat would make of every being, in both languages;
+// - the totals of a file count, for every being, what that corpse would add, and for the
+//   round's turns the most they hold, so a game that kills and plays on stays within them;
+// - a trader that has still to trade has room, once its gift has left its hands, for whatever
+//   thing of the island answers to what it asks for;
+// - the game leaves the castaway, after a move or a death, only where its reading allows the
+//   player's cell to be.
 #pragma once
 
 #include <climits>

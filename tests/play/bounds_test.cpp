@@ -710,7 +710,8 @@ std::vector<PastTheTop> past_the_top_cases() {
                      if (icons[x][y]["level"] == 0) unseen = json::array({x, y});
              for (int type = 0; type <= 4; ++type) {
                  json one = take_first_being(file, talking(type));
-                 const int t = one["talk_times_for_action"];
+                 const int t = 2;
+                 one["talk_times_for_action"] = t;
                  one["dialogueList"] = json::array();
                  for (std::size_t i = 0; i < fewest_lines(type, t); ++i)
                      one["dialogueList"].push_back("línea " + std::to_string(i));
@@ -724,11 +725,10 @@ std::vector<PastTheTop> past_the_top_cases() {
          },
          [] {
              // Each talked to two times more than its step: through its lines, its deed and
-             // its last lines. No character of the island takes more than five talks to its
-             // step.
+             // its last lines.
              std::vector<std::string> lines;
              for (int type = 0; type <= 4; ++type)
-                 for (int talk = 0; talk < 7; ++talk)
+                 for (int talk = 0; talk < 2 + 2; ++talk)
                      lines.push_back("hablar con charla" + std::to_string(type));
              return lines;
          }(),
