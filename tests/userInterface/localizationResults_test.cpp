@@ -173,6 +173,28 @@ const std::vector<Case> kLook = {
      [](const TS& ts, TB& tb, Cast& c) { act_look_around_1(ts, tb, c.zone(0, 0)); },
      says("Miras a tu alrededor. Estás en el océano. No hay nada más por aquí."),
      says("You take a look around. You are on the ocean. There is nothing else around here.")},
+    // A zone's place word read from a save may hold anything: it is shown as written, never
+    // read as markup ("[[" and "]]" in the text area are a bracket shown).
+    {"act_look_around_1_a_place_word_of_brackets",
+     [](const TS& ts, TB& tb, Cast& c) {
+         c.zone(0, 0).localizer = "[color=red]in[";
+         act_look_around_1(ts, tb, c.zone(0, 0));
+     },
+     says("Miras a tu alrededor. Estás en el océano. No hay nada más por aquí."),
+     says("You take a look around. You are [[color=red]]in[[ the ocean. There is nothing else "
+          "around here.")},
+    {"act_look_around_2_a_place_word_of_brackets",
+     [](const TS& ts, TB& tb, Cast& c) {
+         c.zone(1, 8).localizer = "[/color]in]";
+         act_look_around_2(ts, tb, c.zone(1, 8), "a cow");
+     },
+     [](Cast& c) {
+         return "Miras a tu alrededor. Estás en " + c.zone(1, 8).description + ". Ves a cow.";
+     },
+     [](Cast& c) {
+         return "You take a look around. You are [[/color]]in]] " + c.zone(1, 8).description +
+                ". You see a cow.";
+     }},
     // The Colosseum is a place one is "in"; Spanish has no such word.
     {"act_look_around_2_in_the_colosseum",
      [](const TS& ts, TB& tb, Cast& c) {
