@@ -2,6 +2,8 @@
 // buffer with the island's own things, beings and zones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -509,6 +511,20 @@ INSTANTIATE_TEST_SUITE_P(Steal, Rendering, ::testing::ValuesIn(kSteal), case_nam
 
 // ---------------------------------------------------------------- the help list
 
+// The first line where the text area and the list part, by its number and both texts; empty
+// when they are the same.
+std::string first_difference(const Lines& shown, const Lines& written) {
+    const auto quoted = [](const Lines& lines, std::size_t i) {
+        return i < lines.size() ? "\"" + lines[i] + "\"" : std::string("no line");
+    };
+    for (std::size_t i = 0; i < std::max(shown.size(), written.size()); ++i) {
+        if (i < shown.size() && i < written.size() && shown[i] == written[i]) continue;
+        return "line " + std::to_string(i + 1) + " shows " + quoted(shown, i) + ", written " +
+               quoted(written, i);
+    }
+    return "";
+}
+
 TEST(HelpList, EachLineItsOwnEntryInOrder) {
     const Lines spanish = {
         "[color=purple]Escribe acciones para realizarlas en tu turno.[/color]",
@@ -557,7 +573,8 @@ TEST(HelpList, EachLineItsOwnEntryInOrder) {
         HeadlessSession session;
         TB textBuffer;
         act_help_1(testSupport::settings_in(lang), textBuffer);
-        EXPECT_EQ(textBuffer, entries(expected));
+        const std::string difference = first_difference(textBuffer, entries(expected));
+        EXPECT_TRUE(difference.empty()) << difference;
         // Each line is drawn and paced on its own.
         EXPECT_EQ(session.refreshes(), static_cast<int>(expected.size()));
         EXPECT_EQ(session.delays(), std::vector<int>(expected.size(), 125));
