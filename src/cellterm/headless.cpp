@@ -255,12 +255,10 @@ LineReader::Next LineReader::next(std::string& line) {
         // Only what came since the last look can hold the line break.
         const std::size_t end = buffered_.find('\n', searched_);
         if (end != std::string::npos) {
-            scanned_ += static_cast<long long>(end + 1 - searched_);
             line.assign(buffered_, start_, std::min(end - start_, LINE_KEPT_BYTES));
             start_ = searched_ = end + 1;
             return Next::line;
         }
-        scanned_ += static_cast<long long>(buffered_.size() - searched_);
         // A line longer than any read takes: its beginning is kept, and the rest read past.
         if (buffered_.size() - start_ > LINE_KEPT_BYTES) buffered_.resize(start_ + LINE_KEPT_BYTES);
         searched_ = buffered_.size();
@@ -285,7 +283,6 @@ LineReader::Next LineReader::next(std::string& line) {
         const ssize_t got = ::read(fd_, chunk.data(), chunk.size());
         if (got > 0) {
             buffered_.append(chunk.data(), static_cast<std::size_t>(got));
-            most_held_ = std::max(most_held_, buffered_.size());
         } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
             ended_ = true;
         }

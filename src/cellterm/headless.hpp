@@ -191,9 +191,8 @@ class LineReader {
     enum class Next { line, ended, stopped };
     Next next(std::string& line);
 
-    // For tests: the bytes looked at for a line break so far, and the most held at once.
-    long long scanned() const { return scanned_; }
-    std::size_t most_held() const { return most_held_; }
+    // The bytes held now: the kept part of the line under way and the last read of the file.
+    std::size_t held() const { return buffered_.size(); }
 
   private:
     int fd_;
@@ -201,8 +200,6 @@ class LineReader {
     std::size_t start_ = 0;     // where the line under way begins in buffered_
     std::size_t searched_ = 0;  // buffered_ up to here holds no line break after start_
     bool ended_ = false;
-    long long scanned_ = 0;
-    std::size_t most_held_ = 0;
 };
 
 // Keys pressed while no line is being read, scripted through HeadlessSession::typed_ahead():

@@ -254,7 +254,7 @@ void make_save_folder() {
 
 // One game per save folder: the lock is taken before anything in the folder is read or
 // written, and held for the rest of the run.
-void claim_save_folder(const game::GameState& state) {
+void lock_save_folder_at_start_up(const game::GameState& state) {
     const saveSystem::disk::FolderLockResult claim = saveSystem::disk::lock_save_folder();
     switch (claim.lock) {
         case saveSystem::disk::FolderLock::held:
@@ -373,7 +373,7 @@ std::unique_ptr<game::GameState> initialize_game() {
     }
 
     make_save_folder();
-    claim_save_folder(*state);
+    lock_save_folder_at_start_up(*state);
     const std::string savefile_path = saveSystem::savefile_path(state->generalSettings);
     const std::string config_path = std::string(SAVE_FOLDER) + "/" + LANGUAGE_FILE;
 

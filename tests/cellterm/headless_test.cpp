@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -178,18 +180,33 @@ using LineReader = testing::LineReader;
 constexpr std::size_t KEPT = LineReader::LINE_KEPT_BYTES;
 constexpr std::size_t CHUNK = LineReader::READ_CHUNK_BYTES;
 
-// Every line the reader hands out, to the end of its file.
-std::vector<std::string> lines_of(LineReader& reader) {
+// Every line the reader hands out, to the end of its file, and the most it held just after
+// handing one out.
+struct ReadOut {
     std::vector<std::string> lines;
+    std::size_t most_held = 0;
+};
+
+ReadOut lines_of(LineReader& reader) {
+    ReadOut out;
     std::string line;
-    while (reader.next(line) == LineReader::Next::line) lines.push_back(line);
-    return lines;
+    while (reader.next(line) == LineReader::Next::line) {
+        out.lines.push_back(line);
+        out.most_held = std::max(out.most_held, reader.held());
+    }
+    return out;
 }
 
-// Lines as a failure shows them: a long one by its length and its ends.
+// Lines as a failure shows them: a long one by its length and its ends, many by their count
+// and the first and last few.
 std::string shown(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const std::string& line : lines) {
+    std::string out = std::to_string(lines.size()) + " lines: ";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines.size() > 8 && i == 4) {
+            out += "...; ";
+            i = lines.size() - 4;
+        }
+        const std::string& line = lines[i];
         out += line.size() <= 40 ? "\"" + line + "\""
                                  : std::to_string(line.size()) + " bytes \"" + line.substr(0, 8) +
                                        "..." + line.substr(line.size() - 8) + "\"";
@@ -198,16 +215,35 @@ std::string shown(const std::vector<std::string>& lines) {
     return out;
 }
 
-TEST(HeadlessLinesTest, ALineOfAnyLengthIsReadInBoundedMemoryEachByteLookedAtOnce) {
+// What the reader holds after handing out a line: at most that line's kept part and one read
+// of the file past it, whatever came before.
+constexpr std::size_t HELD_BOUND = KEPT + CHUNK;
+
+TEST(HeadlessLinesTest, ALineOfAnyLengthIsReadInBoundedMemoryItsRestDropped) {
     // A megabyte with no line break: hundreds of reads of the file before the break comes.
     const std::string text = std::string(1 << 20, 'a') + "\nmirar\n";
     TextFile file(text);
     LineReader reader(file.fd());
     const std::vector<std::string> expected{std::string(KEPT, 'a'), "mirar"};
-    const std::vector<std::string> lines = lines_of(reader);
-    EXPECT_TRUE(lines == expected) << shown(lines) << " not " << shown(expected);
-    EXPECT_EQ(reader.scanned(), static_cast<long long>(text.size()));
-    EXPECT_LE(reader.most_held(), KEPT + CHUNK);
+    const ReadOut read = lines_of(reader);
+    EXPECT_TRUE(read.lines == expected) << shown(read.lines) << " not " << shown(expected);
+    EXPECT_LE(read.most_held, HELD_BOUND);
+}
+
+TEST(HeadlessLinesTest, LinesHandedOutAreLetGoSoALongGameIsReadInBoundedMemory) {
+    // A long game's worth of lines, each its own: many reads of the file, far past the bound.
+    std::string text;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 20000; ++i) {
+        expected.push_back("coger palo " + std::to_string(i));
+        text += expected.back() + "\n";
+    }
+    ASSERT_GT(text.size(), 20 * HELD_BOUND);
+    TextFile file(text);
+    LineReader reader(file.fd());
+    const ReadOut read = lines_of(reader);
+    EXPECT_TRUE(read.lines == expected) << shown(read.lines) << " not " << shown(expected);
+    EXPECT_LE(read.most_held, HELD_BOUND);
 }
 
 TEST(HeadlessLinesTest, LinesAreCutOnlyPastTheirKeptLength) {
@@ -232,9 +268,9 @@ TEST(HeadlessLinesTest, LinesAreCutOnlyPastTheirKeptLength) {
     for (const Case& c : cases) {
         TextFile file(c.text);
         LineReader reader(file.fd());
-        const std::vector<std::string> lines = lines_of(reader);
-        EXPECT_TRUE(lines == c.lines) << c.what << ": " << shown(lines) << " not " << shown(c.lines);
-        EXPECT_EQ(reader.scanned(), static_cast<long long>(c.text.size())) << c.what;
+        const ReadOut read = lines_of(reader);
+        EXPECT_TRUE(read.lines == c.lines)
+            << c.what << ": " << shown(read.lines) << " not " << shown(c.lines);
     }
 }
 

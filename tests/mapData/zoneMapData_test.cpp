@@ -13,6 +13,7 @@
 #include "entityData/npcData.hpp"
 #include "mapUtilities/mapGenerator.hpp"
 #include "support/gameTestSupport.hpp"
+#include "support/islandContents.hpp"
 
 namespace {
 
@@ -45,15 +46,8 @@ std::vector<std::pair<Coordinates, const classes::zone*>> cells(const ZoneGrid& 
     return all;
 }
 
-struct Contents {
-    int things = 0;
-    int beings = 0;
-    int held = 0;
-};
-
-// What a new island holds. A thing or a being placed on the island, or taken off it,
-// changes these.
-constexpr Contents kIslandContents{.things = 62, .beings = 26, .held = 12};
+using testSupport::Contents;
+using testSupport::kIslandContents;
 
 Contents count_contents(const ZoneGrid& grid) {
     Contents total;

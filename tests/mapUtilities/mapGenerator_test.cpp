@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -9,11 +10,13 @@
 #include <utility>
 
 #include "support/gameTestSupport.hpp"
+#include "support/islandContents.hpp"
 
 namespace {
 
 using classes::Coordinates;
 
+using testSupport::kIslandContents;
 using testSupport::settings_in;
 
 TEST(MapGenerator, ConfigSetsStartSizeAndRespawn) {
@@ -155,7 +158,9 @@ TEST(MapGenerator, TwoBuildsShareNothing) {
     const auto firstObjects = objects_of(first);
     const auto secondObjects = objects_of(second);
     // Three per zone, then one for each thing and being the island's zones place.
-    EXPECT_EQ(firstObjects.size(), 130u * 3 + 100);
+    const auto placed = static_cast<std::size_t>(kIslandContents.things + kIslandContents.beings +
+                                                 kIslandContents.held);
+    EXPECT_EQ(firstObjects.size(), 130u * 3 + placed);
     for (const void* object : firstObjects) EXPECT_EQ(secondObjects.count(object), 0u);
 
     // Taking the stick and uncovering a cell on the first island leaves the second alone.

@@ -6,11 +6,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <ostream>
 #include <random>
+#include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -468,9 +471,35 @@ LineCase hint(std::string lang, std::string line, Shows shows) {
 const std::string ES = "spanish";
 const std::string EN = "english";
 
+// The Thief at the asking step of his talk, the lamp in the player's hands, the Lightkeeper
+// before him: handing the lamp over is the Thief's next step.
+const Prepare thief_asks_for_lamp = both(keeper_first, [](Stage& s) {
+    s.give_to("player", "lamp");
+    auto thief = s.character("thief");
+    thief->dialogueCounter = thief->talk_times_for_action - 1;
+});
+// "no" answers the question closing asks.
+const Prepare answers_no = [](Stage& s) { s.session.line("no"); };
+const Shows close_cancelled = [](Stage& s, TextBuffer& tb) {
+    loc::act_close_1(s.ts(), tb);
+    loc::act_close_2(s.ts(), tb);
+};
+const Effect window_closed = [](Stage& s) { EXPECT_FALSE(s.session.is_open()); };
+
+// The same line begun by each of several words of one command (`rest.line` is what follows
+// the word), each with the row's outcome.
+void each_word(std::vector<LineCase>& lines, std::initializer_list<const char*> words,
+               const LineCase& rest) {
+    for (const char* word : words) {
+        LineCase row = rest;
+        row.line = word + rest.line;
+        lines.push_back(std::move(row));
+    }
+}
+
 std::vector<LineCase> typed_lines() {
     using namespace localization;
-    return {
+    std::vector<LineCase> lines = {
         // Nothing, and what the game does not understand.
         {ES, "", says(ip_nothing_error_1), false},
         {ES, "    ", says(ip_nothing_error_1), false},
@@ -661,13 +690,7 @@ std::vector<LineCase> typed_lines() {
         {ES, "usar", says(ip_use_error_3), false},
         {ES, "usar el unicornio", says(ip_use_error_1), false},
         // Giving is talking to whoever asks for the thing, at the asking step.
-        others(ES, "dar el candil", lamp_handed_to_thief,
-               both(keeper_first,
-                    [](Stage& s) {
-                        s.give_to("player", "lamp");
-                        auto thief = s.character("thief");
-                        thief->dialogueCounter = thief->talk_times_for_action - 1;
-                    })),
+        others(ES, "dar el candil", lamp_handed_to_thief, thief_asks_for_lamp),
         {ES, "dar el candil", says(ip_give_error_5, "lamp", "thief"), false, nullptr,
          both(keeper_first, [](Stage& s) { s.give_to("player", "lamp"); })},
         {ES, "dar el candil", says(ip_give_error_7), false, nullptr,
@@ -682,7 +705,59 @@ std::vector<LineCase> typed_lines() {
         {ES, "dar la clave", says(ip_give_error_3, "key"), false},
         {ES, "dar palo a la bruja", says(ip_give_error_1), false},
         {ES, "dar", says(ip_give_error_8), false},
+        // Closing asks first: answered no, the game goes on, and the question used the turn.
+        {ES, "salir", close_cancelled, true, nullptr, answers_no},
+        {EN, "close", close_cancelled, true, nullptr, answers_no},
+        {EN, "exit", close_cancelled, true, nullptr, answers_no},
+        // The hidden command closes the window; the next prompt ends the game.
+        {EN, "closenow", nothing, true, nullptr, nullptr, false, window_closed},
     };
+    // Every other word of each command, carried out.
+    each_word(lines, {"inspeccionar", "percibir"},
+              {ES, " el palo", says(act_look_at_object_1, "stick"), true});
+    each_word(lines, {"observe", "see", "perceive"},
+              {EN, " the stick", says(act_look_at_object_1, "stick"), true});
+    each_word(lines, {"equipar", "sujetar", "aceptar"},
+              {ES, " el palo", says(act_take_1, "stick"), true, to_hands("stick")});
+    each_word(lines, {"grab", "equip", "hold", "accept"},
+              {EN, " the stick", says(act_take_1, "stick"), true, to_hands("stick")});
+    each_word(lines,
+              {"desequipar", "quitar", "quitarme", "quitarse", "quitarte", "tirar", "lanzar"},
+              {ES, " el puñal", says(act_drop_1, "dagger"), true, to_floor("dagger")});
+    each_word(lines, {"release", "remove", "uninstall", "throw", "launch"},
+              {EN, " the dagger", says(act_drop_1, "dagger"), true, to_floor("dagger")});
+    each_word(lines, {"andar", "caminar", "moverse", "correr", "escapar"},
+              others(ES, " al este", moved_east));
+    each_word(lines, {"move", "run", "escape", "flee"}, others(EN, " east", moved_east));
+    each_word(lines, {"reproducir", "decodificar", "descodificar", "abrir", "desbloquear"},
+              {ES, " el libro", reads(false), true, one_more_book_read});
+    each_word(lines, {"play", "decode", "open", "unlock"},
+              {EN, " the book", reads(false), true, one_more_book_read});
+    each_word(lines, {"conversar", "cotillear", "discutir", "dialogar"},
+              others(ES, " con el ladrón", talked_to("thief"), keeper_first));
+    each_word(lines, {"preguntar", "decir"},
+              others(ES, " al ladrón", talked_to("thief"), keeper_first));
+    each_word(lines, {"speak", "ask", "chat", "gossip", "converse", "discuss", "dialogue"},
+              others(EN, " to the thief", talked_to("thief"), keeper_first));
+    each_word(lines,
+              {"golpear", "pegar", "matar", "disparar", "machacar", "aplastar", "petar", "aporrear",
+               "destruir", "aniquilar", "reventar"},
+              others(ES, " al ladrón", struck("thief"), sure_blows));
+    each_word(lines, {"hit", "punch", "kill", "shoot"},
+              others(EN, " the thief", struck("thief"), sure_blows));
+    each_word(lines, {"mangar", "sisar", "hurtar", "choricear", "chorizar"},
+              others(ES, " el candil", stolen("lamp", "thief"), deft_hands));
+    each_word(lines, {"steal", "rob", "snatch", "thieve"},
+              others(EN, " the lamp", stolen("lamp", "thief"), deft_hands));
+    each_word(lines, {"interaccionar", "interactuar"},
+              {ES, " con el palo", says(act_take_1, "stick"), true, to_hands("stick")});
+    each_word(lines, {"interact"},
+              {EN, " with the stick", says(act_take_1, "stick"), true, to_hands("stick")});
+    each_word(lines, {"regalar", "ofrecer", "entregar"},
+              others(ES, " el candil", lamp_handed_to_thief, thief_asks_for_lamp));
+    each_word(lines, {"give", "gift", "offer"},
+              others(EN, " the lamp", lamp_handed_to_thief, thief_asks_for_lamp));
+    return lines;
 }
 
 TEST(UnderstandInput, EveryTypedLineGetsItsOneOutcome) {
@@ -703,6 +778,23 @@ TEST(UnderstandInput, EveryTypedLineGetsItsOneOutcome) {
         EXPECT_EQ(stage.tb(), expected);
         EXPECT_EQ(Snapshot(stage), after);
     }
+}
+
+// Every word a command starts with begins a line above, whose row says whether it uses the
+// turn: a command that forgets to mark its turn, or a word that reaches another command,
+// fails there. The row to write is the command carried out where it has an action.
+TEST(UnderstandInput, EveryCommandWordBeginsATypedLine) {
+    std::set<std::string> begun;
+    for (const LineCase& c : typed_lines()) {
+        const Words words = split_input(c.line);
+        if (!words.empty()) begun.insert(words.front());
+    }
+    std::string missing;
+    for (const CommandWords& command : command_words())
+        for (const std::string_view word : command.words)
+            if (!begun.contains(std::string(word)))
+                missing += " \"" + std::string(word) + "\" (" + std::string(command.command) + ")";
+    EXPECT_TRUE(missing.empty()) << "words no line of typed_lines() begins with:" << missing;
 }
 
 // ---------------------------------------------------------------- directions and terrain

@@ -2,6 +2,8 @@
 // buffer with the island's own things, beings and zones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -173,6 +175,28 @@ const std::vector<Case> kLook = {
      [](const TS& ts, TB& tb, Cast& c) { act_look_around_1(ts, tb, c.zone(0, 0)); },
      says("Miras a tu alrededor. Estás en el océano. No hay nada más por aquí."),
      says("You take a look around. You are on the ocean. There is nothing else around here.")},
+    // A zone's place word read from a save may hold anything: it is shown as written, never
+    // read as markup ("[[" and "]]" in the text area are a bracket shown).
+    {"act_look_around_1_a_place_word_of_brackets",
+     [](const TS& ts, TB& tb, Cast& c) {
+         c.zone(0, 0).localizer = "[color=red]in[";
+         act_look_around_1(ts, tb, c.zone(0, 0));
+     },
+     says("Miras a tu alrededor. Estás en el océano. No hay nada más por aquí."),
+     says("You take a look around. You are [[color=red]]in[[ the ocean. There is nothing else "
+          "around here.")},
+    {"act_look_around_2_a_place_word_of_brackets",
+     [](const TS& ts, TB& tb, Cast& c) {
+         c.zone(1, 8).localizer = "[/color]in]";
+         act_look_around_2(ts, tb, c.zone(1, 8), "a cow");
+     },
+     [](Cast& c) {
+         return "Miras a tu alrededor. Estás en " + c.zone(1, 8).description + ". Ves a cow.";
+     },
+     [](Cast& c) {
+         return "You take a look around. You are [[/color]]in]] " + c.zone(1, 8).description +
+                ". You see a cow.";
+     }},
     // The Colosseum is a place one is "in"; Spanish has no such word.
     {"act_look_around_2_in_the_colosseum",
      [](const TS& ts, TB& tb, Cast& c) {
@@ -487,6 +511,20 @@ INSTANTIATE_TEST_SUITE_P(Steal, Rendering, ::testing::ValuesIn(kSteal), case_nam
 
 // ---------------------------------------------------------------- the help list
 
+// The first line where the text area and the list part, by its number and both texts; empty
+// when they are the same.
+std::string first_difference(const Lines& shown, const Lines& written) {
+    const auto quoted = [](const Lines& lines, std::size_t i) {
+        return i < lines.size() ? "\"" + lines[i] + "\"" : std::string("no line");
+    };
+    for (std::size_t i = 0; i < std::max(shown.size(), written.size()); ++i) {
+        if (i < shown.size() && i < written.size() && shown[i] == written[i]) continue;
+        return "line " + std::to_string(i + 1) + " shows " + quoted(shown, i) + ", written " +
+               quoted(written, i);
+    }
+    return "";
+}
+
 TEST(HelpList, EachLineItsOwnEntryInOrder) {
     const Lines spanish = {
         "[color=purple]Escribe acciones para realizarlas en tu turno.[/color]",
@@ -535,7 +573,8 @@ TEST(HelpList, EachLineItsOwnEntryInOrder) {
         HeadlessSession session;
         TB textBuffer;
         act_help_1(testSupport::settings_in(lang), textBuffer);
-        EXPECT_EQ(textBuffer, entries(expected));
+        const std::string difference = first_difference(textBuffer, entries(expected));
+        EXPECT_TRUE(difference.empty()) << difference;
         // Each line is drawn and paced on its own.
         EXPECT_EQ(session.refreshes(), static_cast<int>(expected.size()));
         EXPECT_EQ(session.delays(), std::vector<int>(expected.size(), 125));
