@@ -4,7 +4,9 @@
 # A suite is one CTest test, its cases run together in one process: starting the sanitized
 # program takes about a third of a second, more than most cases take. A suite whose name ends
 # in "Slow" (soaks, sweeps, fuzzing) is labelled "slow" instead, and each of its cases is a
-# test of its own, so that the long ones run side by side.
+# test of its own, so that the long ones run side by side. A suite whose name ends in "Window"
+# opens the real window on an X server it starts: labelled "slow" and "window", as the other
+# window tests, and run alone.
 #
 # With -D ONLY_FILTER=<filter>, writes one test of that filter alone, registered as every test
 # is: tests/layout/empty_filter.sh runs it to show that a filter selecting no case fails.
@@ -45,7 +47,9 @@ foreach(line IN LISTS lines)
   if(line MATCHES "^([^ #][^ ]*)\\.")
     # A suite: "SaveAndLoad." or "StartUp/Confirmation." (parameterised).
     set(suite "${CMAKE_MATCH_1}")
-    if(NOT suite MATCHES "Slow$")
+    if(suite MATCHES "Window$")
+      add_gtest("${suite}" "${suite}.*" "TIMEOUT 300 RUN_SERIAL TRUE LABELS [=[slow;window]=]")
+    elseif(NOT suite MATCHES "Slow$")
       add_gtest("${suite}" "${suite}.*" "TIMEOUT 300")
     endif()
   elseif(suite MATCHES "Slow$" AND line MATCHES "^  ([^ ]+)")

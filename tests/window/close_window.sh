@@ -11,7 +11,7 @@
 #                        [busy loops]
 # The closes at each place are 3 unless given; the busy loops, twice the cores. A long run:
 # close_window.sh build/release/marevanta . 30 (30 closes at each of the 7 places).
-# Needs Xvfb, openbox, wmctrl, xdotool and xwd (scripts/install-deps --window installs them).
+# Needs Xvfb, openbox, wmctrl, xdotool and xwd (scripts/install-deps --tests installs them).
 set -uo pipefail
 game_given="$(realpath "$1")"
 source_dir="$(realpath "$2")"
@@ -26,7 +26,7 @@ fail() {
 
 for tool in Xvfb openbox wmctrl xdotool xwd setpriv; do
     if ! command -v "$tool" >/dev/null; then
-        echo "close window: $tool is missing; scripts/install-deps --window installs it" >&2
+        echo "close window: $tool is missing; scripts/install-deps --tests installs it" >&2
         exit 1
     fi
 done
