@@ -76,6 +76,19 @@ classes::ItemPtr hand_over_gift(classes::npc& npc, classes::zone& currentZone) {
 
 }  // namespace
 
+std::size_t lines_needed(int dialogueType, int talk_times_for_action) {
+    const auto t = static_cast<std::size_t>(talk_times_for_action);
+    switch (dialogueType) {
+        case 0:
+            return 1;
+        case 2:
+        case 3:
+            return t + 1;
+        default:
+            return t + 2;
+    }
+}
+
 void dialogue_type_0(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
                      classes::npc& npc) {
     say_and_advance(terminalSettings, textBuffer, npc);

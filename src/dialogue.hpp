@@ -3,6 +3,8 @@
 // action step, does its deed and confirms it.
 #pragma once
 
+#include <cstddef>
+
 #include "classes.hpp"
 #include "userInterface/terminalManager.hpp"
 
@@ -10,6 +12,10 @@ namespace dialogue {
 
 using terminalManager::TerminalSettings;
 using terminalManager::TextBuffer;
+
+// The lines a character's way of talking reaches, by its step (talk_times_for_action): its
+// talk never asks for a line past them.
+std::size_t lines_needed(int dialogueType, int talk_times_for_action);
 
 void dialogue_type_0(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
                      classes::npc& npc);

@@ -25,6 +25,7 @@
 #include <utility>
 
 #include "cellterm/colors.hpp"
+#include "dialogue.hpp"
 #include "entityChecks.hpp"
 #include "entityData/creatureData.hpp"
 #include "mapData/tilesetData.hpp"
@@ -709,21 +710,6 @@ classes::CreaturePtr new_being(const std::string& kind) {
     throw Refused{"kind", "\"" + kind + "\" is not a kind of being"};
 }
 
-// The lines a character's way of talking reaches, by its step T: its talk must never
-// ask for a line it does not have.
-std::size_t lines_needed(int dialogueType, int talk_times_for_action) {
-    const auto t = static_cast<std::size_t>(talk_times_for_action);
-    switch (dialogueType) {
-        case 0:
-            return 1;
-        case 2:
-        case 3:
-            return t + 1;
-        default:
-            return t + 2;
-    }
-}
-
 // What one thing, being or zone must be beyond its fields' ranges.
 void check(const itemBase&) {}
 
@@ -822,7 +808,7 @@ void check(const creatureBase& being) {
     if (character->talk_times_for_action < (type == 0 ? 0 : 1))
         throw Refused{"talk_times_for_action", "out of range for its way of talking"};
     const std::size_t lines = character->dialogueList.size();
-    if (lines < lines_needed(type, character->talk_times_for_action))
+    if (lines < dialogue::lines_needed(type, character->talk_times_for_action))
         throw Refused{"dialogueList", "too few lines for its way of talking"};
     if (static_cast<std::size_t>(character->dialogueCounter) >= lines)
         throw Refused{"dialogueCounter", "not a line of its dialogueList"};

@@ -25,6 +25,7 @@
 
 #include "cellterm/cellterm.hpp"
 #include "cellterm/headless.hpp"
+#include "dialogue.hpp"
 #include "entityChecks.hpp"
 #include "game.hpp"
 #include "saveLimits.hpp"
@@ -415,19 +416,6 @@ json a_thing(json& file, const std::string& noun, int hands) {
     return thing;
 }
 
-// The lines a character's way of talking needs, for its step `t`.
-std::size_t fewest_lines(int type, int t) {
-    switch (type) {
-        case 0:
-            return 1;
-        case 2:
-        case 3:
-            return static_cast<std::size_t>(t) + 1;
-        default:
-            return static_cast<std::size_t>(t) + 2;
-    }
-}
-
 // A trader in the start zone, one talk from its trade, whose hands are full: its gift ("regalo",
 // one hand) and one thing more. It asks for "ofrenda", which the castaway holds, needing
 // `offered` hands.
@@ -713,7 +701,7 @@ std::vector<PastTheTop> past_the_top_cases() {
                  const int t = 2;
                  one["talk_times_for_action"] = t;
                  one["dialogueList"] = json::array();
-                 for (std::size_t i = 0; i < fewest_lines(type, t); ++i)
+                 for (std::size_t i = 0; i < dialogue::lines_needed(type, t); ++i)
                      one["dialogueList"].push_back("línea " + std::to_string(i));
                  one["dialogueCounter"] = 0;
                  one["isAgressive"] = false;
