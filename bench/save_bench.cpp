@@ -1,6 +1,7 @@
 // Saving and loading a whole island: the save as the game makes it before every move (the
 // file written, synced and put in place), and the load command over a running game; deciding
-// a save at the most a file may hold, and files no save is, built to be slow to read.
+// a save at the most a file may hold and writing it back, and files no save is, built to be slow
+// to read.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -111,6 +112,20 @@ void BM_DecodeLargestSave(benchmark::State& state) {
                             static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_DecodeLargestSave)->Unit(benchmark::kMillisecond);
+
+void BM_EncodeLargestSave(benchmark::State& state) {
+    std::string why;
+    const auto saved = saveSystem::decode_savegame(largest_save(), &why);
+    if (!saved) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    std::size_t bytes = 0;
+    for (auto _ : state)
+        bytes += saveSystem::encode_savegame(saved->currentMap, saved->settings).size();
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+}
+BENCHMARK(BM_EncodeLargestSave)->Unit(benchmark::kMillisecond);
 
 // Texts no save is, each refused: an object of 250,000 keys, a list of 30 million numbers
 // (longer than any save) and one of 10 million (within a save's length), each in a key a save

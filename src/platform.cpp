@@ -1,7 +1,9 @@
 #include "platform.hpp"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <random>
 #include <utility>
 
@@ -10,6 +12,15 @@ namespace {
 ExitHandler& handler() {
     static ExitHandler h;
     return h;
+}
+
+// Taken with malloc, never touched: it costs address space, not memory in use, until it is
+// handed back.
+std::atomic<void*> memoryReserve{nullptr};
+
+[[noreturn]] void memory_ran_out() {
+    std::free(memoryReserve.exchange(nullptr));
+    throw std::bad_alloc();
 }
 
 class Mt19937Source : public RandomSource {
@@ -34,6 +45,19 @@ void exit_process(int status) {
 
 ExitHandler set_exit_handler(ExitHandler h) {
     return std::exchange(handler(), std::move(h));
+}
+
+bool hold_memory_reserve(std::size_t bytes) {
+    std::set_new_handler(memory_ran_out);
+    if (memoryReserve.load() != nullptr) return true;
+    void* const taken = std::malloc(bytes);
+    if (taken == nullptr) return false;
+    memoryReserve.store(taken);
+    return true;
+}
+
+bool holds_memory_reserve() {
+    return memoryReserve.load() != nullptr;
 }
 
 std::shared_ptr<RandomSource> make_random_source() {

@@ -1,7 +1,8 @@
-// What the game asks of the machine besides the terminal: ending the process,
-// and the chance that decides damage and flight.
+// What the game asks of the machine besides the terminal: ending the process, memory held
+// back for the moment it runs out, and the chance that decides damage and flight.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,6 +16,21 @@ namespace platform {
 // Replaces the exit handler; returns the previous one. The handler must not return.
 using ExitHandler = std::function<void(int)>;
 ExitHandler set_exit_handler(ExitHandler handler);
+
+// Memory held back for the first allocation that fails. Some memory is needed to let go of
+// what was being built when memory ran out (the JSON library takes a list of its own to tear
+// a tree down, in a destructor that must not throw): at that failure the reserve is handed
+// back and the failure thrown at once (std::bad_alloc), so that the work stops there and what
+// it built is torn down in the room the reserve leaves. Were the allocation tried again
+// instead, the work would eat the reserve and fail again with nothing left.
+//
+// Installs the handler that does this (std::set_new_handler: it throws whether a reserve was
+// held or not, and never returns) and, when no reserve is held, takes one of `bytes`; a reserve
+// already held stays as it is. The game asks for it at start-up and again after every failure
+// it catches. Returns whether a reserve is held: false when memory is too short for it.
+bool hold_memory_reserve(std::size_t bytes);
+// Whether a reserve is held now.
+bool holds_memory_reserve();
 
 // The game's source of chance: uniform whole numbers between two bounds, both
 // included. The game draws from one source kept in its general settings; tests

@@ -80,6 +80,7 @@ std::error_code write_save(const classes::terrainMap& currentMap,
         return disk::replace_file(savefile_path(generalSettings), content);
     } catch (const std::exception&) {
         // Out of memory, the one thing encoding throws: the old save stays, as for a full disk.
+        hold_memory_reserve();
         return std::make_error_code(std::errc::not_enough_memory);
     }
 }
@@ -150,6 +151,7 @@ SaveRead read_save(const classes::generalSettings& generalSettings) {
     } catch (const std::exception&) {
         // Memory ran out reading or decoding it: the file may well be whole, and is kept
         // for a game with room to read it.
+        hold_memory_reserve();
         read.game.reset();
         read.result = LoadResult::unreadable;
     }

@@ -97,6 +97,13 @@ struct SavedGame {
 // reading a text that may be whole: the caller keeps the file and says it could not be read.
 std::optional<SavedGame> decode_savegame(std::string_view text, std::string* why = nullptr);
 
+// Holds back, for the first time memory runs out (platform::hold_memory_reserve), what letting
+// go of a save's JSON may take then, so that a save or a load that runs out of memory fails as
+// told above rather than ending the game: at start-up, and again after each such failure.
+// Returns whether it is held. Without it, encode_savegame and decode_savegame build nothing and
+// throw std::bad_alloc at once, as though memory had run out there.
+bool hold_memory_reserve();
+
 // The last steps of a load, on a game already decoded: the island's two grids and six of
 // the general settings are taken over, "lang" follows the saved language, the current zone
 // is refilled from the player's saved cell, and act_load_1 reports it.

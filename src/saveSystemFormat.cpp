@@ -31,6 +31,7 @@
 #include "mapData/tilesetData.hpp"
 #include "mapUtilities/mapGenerator.hpp"
 #include "mapUtilities/mapManager.hpp"
+#include "platform.hpp"
 #include "saveLimits.hpp"
 #include "saveSystem.hpp"
 
@@ -1353,12 +1354,48 @@ class FirstPass {
     std::size_t textBytes_ = 0;
 };
 
+// ================================================================ memory running out
+
+// What letting go of a save's JSON takes once memory has run out building it. The JSON library
+// tears a tree down through a list of its own (a std::vector of values), in a destructor that
+// must not throw: were that list's memory missing, the game would end there. The list holds at
+// once the values not yet torn down beside the path to the one being torn down: at most one
+// level for each level a save nests, each of at most a save's longest list or largest object
+// (a text is held to these before its tree is built, and play keeps a game within them). It
+// grows by doubling, holding its old buffer and its new one together as it moves: three times
+// its most, at worst. A MiB more covers what the allocator rounds up and the unwinding itself.
+constexpr std::size_t MOST_HELD_IN_A_TEARDOWN =
+    std::min(MAX_NESTING * std::max(MAX_LIST_LENGTH, MAX_OBJECT_MEMBERS), MAX_VALUES);
+static_assert(sizeof(Json) == sizeof(WrittenJson));
+constexpr std::size_t MEMORY_RESERVE_BYTES =
+    3 * MOST_HELD_IN_A_TEARDOWN * sizeof(Json) + (std::size_t{1} << 20);
+
+// Empties a tree from its leaves up, taking no memory, where the library's own teardown would
+// take the list above: a whole tree is let go this way, read or written, failed or not, and
+// the reserve is left for the part-built ones. As deep as the tree: a save's nesting.
+template <typename Tree>
+void tear_down(Tree& tree) noexcept {
+    if (!tree.is_structured()) return;
+    for (Tree& value : tree) tear_down(value);
+    tree.clear();  // its values are empty or plain by now: letting each go takes nothing
+}
+
+// Tears a tree down as it goes out of scope, however it goes: declared after the tree.
+template <typename Tree>
+struct TornDownOnLeaving {
+    Tree& tree;
+    ~TornDownOnLeaving() { tear_down(tree); }
+};
+
 }  // namespace
 
 std::string encode_savegame(const classes::terrainMap& currentMap,
                             const classes::generalSettings& generalSettings) {
+    // No tree is built without the memory that letting it go may take.
+    if (!hold_memory_reserve()) throw std::bad_alloc();
     const ConstSavegame whole{SAVE_FORMAT, currentMap, generalSettings};
-    const WrittenJson root = Writer(currentMap).written(whole);
+    WrittenJson root = Writer(currentMap).written(whole);
+    const TornDownOnLeaving<WrittenJson> letGo{root};
     // Texts are written as UTF-8, as they stand; a byte that is not UTF-8 cannot be
     // written as JSON and becomes U+FFFD rather than lose the whole save.
     return root.dump(1, '\t', false, WrittenJson::error_handler_t::replace) + "\n";
@@ -1378,7 +1415,10 @@ std::optional<SavedGame> decode_savegame(std::string_view text, std::string* why
         FirstPass first;
         if (!Json::sax_parse(text.begin(), text.end(), &first))
             return say(first.refusal.empty() ? "not JSON" : first.refusal);
-        const Json root = Json::parse(text.begin(), text.end(), nullptr, false);
+        // No tree is built without the memory that letting it go may take.
+        if (!hold_memory_reserve()) throw std::bad_alloc();
+        Json root = Json::parse(text.begin(), text.end(), nullptr, false);
+        const TornDownOnLeaving<Json> letGo{root};
         if (root.is_discarded()) return say("not JSON");
         return decode(root);
     } catch (const Refused& refused) {
@@ -1388,6 +1428,10 @@ std::optional<SavedGame> decode_savegame(std::string_view text, std::string* why
     } catch (const std::exception& error) {
         return say(error.what());
     }
+}
+
+bool hold_memory_reserve() {
+    return platform::hold_memory_reserve(MEMORY_RESERVE_BYTES);
 }
 
 }  // namespace saveSystem
