@@ -369,24 +369,31 @@ class Writer {
     // The turn list holds the island's own beings: each is written as where it stands (its
     // cell and its place in that cell's beings), or null for one no longer on the island.
     void turns(const char* key, const classes::CreatureList& turnList) {
-        std::map<const creatureBase*, WrittenJson> where;
+        // Kept as plain numbers: a JSON object let go outside the tree takes memory to let go
+        // (see tear_down), and none may be missing then.
+        struct Place {
+            std::size_t x, y, position;
+        };
+        std::map<const creatureBase*, Place> where;
         for (std::size_t x = 0; x < island_.zone_map.size(); ++x)
             for (std::size_t y = 0; y < island_.zone_map[x].size(); ++y) {
                 const auto& place = island_.zone_map[x][y];
                 if (!place || !place->hasCreatures) continue;
                 std::size_t position = 0;  // as written: empty slots are left out
-                for (const auto& being : *place->hasCreatures) {
-                    if (!being) continue;
-                    WrittenJson ref = WrittenJson::object();
-                    ref["zone"] = WrittenJson::array({x, y});
-                    ref["position"] = position++;
-                    where.emplace(being.get(), std::move(ref));
-                }
+                for (const auto& being : *place->hasCreatures)
+                    if (being) where.emplace(being.get(), Place{x, y, position++});
             }
         WrittenJson list = WrittenJson::array();
         for (const auto& being : turnList) {
             const auto found = where.find(being.get());
-            list.push_back(found == where.end() ? WrittenJson(nullptr) : found->second);
+            if (found == where.end()) {
+                list.push_back(nullptr);
+                continue;
+            }
+            WrittenJson ref = WrittenJson::object();
+            ref["zone"] = WrittenJson::array({found->second.x, found->second.y});
+            ref["position"] = found->second.position;
+            list.push_back(std::move(ref));
         }
         out[key] = std::move(list);
     }
