@@ -36,6 +36,28 @@ game_folder() {
     if [ $# -ge 2 ]; then printf '%s' "$2" >"$1/gameData/save/config.ini"; fi
 }
 
+# For a script that plays $game, a game built without the sanitizers: ends the script unless
+# it is built and no older than the sources. Then makes $work (removed on exit) with an English
+# game folder in $work/game, whose save is $save and a save set aside $kept.
+in_an_english_game_folder() {
+    if [ ! -x "$game" ]; then
+        fail "no game at $game; build it first (./scripts/test builds it)"
+        finish
+    fi
+    game="$(realpath "$game")"
+    local newer
+    newer="$(find "$source_dir/src" -newer "$game" -type f -print -quit)"
+    if [ -n "$newer" ]; then
+        fail "$game is older than $newer; build it again first"
+        finish
+    fi
+    work="$(mktemp -d)"
+    trap 'rm -rf "$work"' EXIT
+    game_folder "$work/game" 'lang = "english"'
+    save="$work/game/gameData/save/savefile1.dat"
+    kept="$save.damaged"
+}
+
 # The prompts a screen dump shows the game came to.
 reads() {
     if [ -f "$1" ]; then grep -c '^--- read ' "$1"; else echo 0; fi

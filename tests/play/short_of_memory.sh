@@ -21,22 +21,7 @@ source_dir="$(realpath "$2")"
 name="short of memory"
 # shellcheck source=running_game.sh
 source "$(dirname "$0")/running_game.sh"
-if [ ! -x "$game" ]; then
-    fail "no game at $game; build it first (./scripts/test builds it)"
-    finish
-fi
-game="$(realpath "$game")"
-newer="$(find "$source_dir/src" -newer "$game" -type f -print -quit)"
-if [ -n "$newer" ]; then
-    fail "$game is older than $newer; build it again first"
-    finish
-fi
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-
-game_folder "$work/game" 'lang = "english"'
-save="$work/game/gameData/save/savefile1.dat"
-kept="$save.damaged"
+in_an_english_game_folder
 loaded_line="The game has been loaded."
 
 # continue_with <save to put in place> <address-space limit in KiB, or "none">: continues it
