@@ -87,7 +87,7 @@ Like<Self, Base>& as_base(Self& thing) {
     return thing;
 }
 
-// No move changes a name: a corpse is a new thing, named after its being (check_corpse).
+// No move changes a name: a corpse is a new thing, named after its being (corpse_of).
 template <Of<classes::NameForms> Self, typename V>
 void fields(Self& name, V& v) {
     v.text("noun", name.noun);
@@ -101,7 +101,7 @@ void fields(Self& name, V& v) {
 
 // What every thing has; its "kind" comes before, written by the list that holds it. No move
 // changes a thing's fields but a book's has_been_read, a flag: things are moved, never made,
-// but for corpses (check_corpse).
+// but for corpses (corpse_of).
 template <Of<itemBase> Self, typename V>
 void fields(Self& thing, V& v) {
     v.object("name", thing.name);
@@ -653,6 +653,9 @@ std::string longer_text(std::size_t most) {
 std::string longer_list(std::size_t most) {
     return "a list longer than " + std::to_string(most);
 }
+std::string unknown_colour(const std::string& name) {
+    return "\"" + name + "\" is not a colour the game knows";
+}
 
 int as_int(const Json& value, Range range) {
     std::int64_t number = 0;
@@ -754,8 +757,7 @@ class Within {
     }
     void color(const char* key, const std::string& name) {
         text(key, name);
-        if (!cellterm::colors::parse(name))
-            throw Refused{key, "\"" + name + "\" is not a colour the game knows"};
+        if (!cellterm::colors::parse(name)) throw Refused{key, unknown_colour(name)};
     }
     void texts(const char* key, const std::vector<std::string>& values, std::size_t most,
                std::size_t longest = MAX_TEXT_BYTES) {
@@ -849,8 +851,7 @@ class Reader {
     void color(const char* key, std::string& value) {
         value = within(key, [&] {
             const std::string& name = as_text(field(in_, key));
-            if (!cellterm::colors::parse(name))
-                refuse("\"" + name + "\" is not a colour the game knows");
+            if (!cellterm::colors::parse(name)) refuse(unknown_colour(name));
             return name;
         });
     }
@@ -1237,9 +1238,10 @@ void check_world(SavedGame& saved, const Reading& reading) {
     if (!respawn) throw Refused{"generalSettings.respawn_coordinates", "no zone there"};
     if (const auto why = why_never_left_in(*respawn, castaway))
         throw Refused{"generalSettings.respawn_coordinates", *why};
-    check_traders(saved);  // played: a trade into hands full but for the gift
-    check_totals(saved,
-                 reading.corpses);  // played: the texts and the values of a file at their totals
+    // Played: a trade into hands full but for the gift; the texts and the values of a file at
+    // their totals.
+    check_traders(saved);
+    check_totals(saved, reading.corpses);
 }
 
 SavedGame decode(const Json& root) {
