@@ -89,6 +89,12 @@ std::size_t lines_needed(int dialogueType, int talk_times_for_action) {
     }
 }
 
+Trade trade_of(const classes::npc& npc) {
+    if (npc.dialogueType != 1 || npc.dialogueCounter >= npc.talk_times_for_action)
+        return Trade::none;
+    return npc.dialogueCounter == npc.talk_times_for_action - 1 ? Trade::now : Trade::ahead;
+}
+
 void dialogue_type_0(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
                      classes::npc& npc) {
     say_and_advance(terminalSettings, textBuffer, npc);
@@ -96,9 +102,11 @@ void dialogue_type_0(const TerminalSettings& terminalSettings, TextBuffer& textB
 
 void dialogue_type_1(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
                      classes::npc& npc, classes::zone& currentZone) {
-    if (said_in_turn(terminalSettings, textBuffer, npc) ||
-        said_after_step(terminalSettings, textBuffer, npc))
+    if (trade_of(npc) != Trade::now) {
+        if (!said_in_turn(terminalSettings, textBuffer, npc))
+            said_after_step(terminalSettings, textBuffer, npc);
         return;
+    }
     const int T = npc.talk_times_for_action;
 
     // The request: only what the player holds in its hands counts.

@@ -14,6 +14,7 @@
 #include <concepts>
 #include <cstdint>
 #include <exception>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <new>
@@ -87,7 +88,8 @@ Like<Self, Base>& as_base(Self& thing) {
     return thing;
 }
 
-// No move changes a name: a corpse is a new thing, named after its being (corpse_of).
+// No move changes a name: a corpse is a new thing, named after its being
+// (check_and_count_corpse).
 template <Of<classes::NameForms> Self, typename V>
 void fields(Self& name, V& v) {
     v.text("noun", name.noun);
@@ -101,7 +103,7 @@ void fields(Self& name, V& v) {
 
 // What every thing has; its "kind" comes before, written by the list that holds it. No move
 // changes a thing's fields but a book's has_been_read, a flag: things are moved, never made,
-// but for corpses (corpse_of).
+// but for corpses (check_and_count_corpse).
 template <Of<itemBase> Self, typename V>
 void fields(Self& thing, V& v) {
     v.object("name", thing.name);
@@ -468,9 +470,10 @@ struct Tally {
 
 // The game's settings in each language a game is played in: a corpse is made in the one in
 // force.
-const std::array<terminalManager::TerminalSettings, 2>& in_each_language() {
-    static const std::array<terminalManager::TerminalSettings, 2> settings = [] {
-        std::array<terminalManager::TerminalSettings, 2> each{};
+using InEachLanguage = std::array<terminalManager::TerminalSettings, std::size(LANGUAGES)>;
+const InEachLanguage& in_each_language() {
+    static const InEachLanguage settings = [] {
+        InEachLanguage each{};
         for (std::size_t i = 0; i < each.size(); ++i) {
             each[i] = terminalManager::default_terminal_settings();
             each[i].lang = std::string(LANGUAGES[i]);
@@ -778,7 +781,7 @@ class Within {
 // The corpse a being leaves, as combat makes it in either language: it must be a thing a save
 // holds, or the game's save after the kill would not load. What it adds to a file, in the
 // language that makes it larger, counted as the file's totals are.
-Tally corpse_of(const creatureBase& being) {
+Tally check_and_count_corpse(const creatureBase& being) {
     Tally most;
     for (const terminalManager::TerminalSettings& settings : in_each_language()) {
         const auto corpse = creatureData::corpse_of(settings, being);
@@ -1022,7 +1025,7 @@ class Reader {
         fields_of_kind(*made, entity);
         check(*made);
         if constexpr (std::is_base_of_v<creatureBase, typename decltype(made)::element_type>)
-            if (made->kind() != "player") reading_.corpses += corpse_of(*made);
+            if (made->kind() != "player") reading_.corpses += check_and_count_corpse(*made);
         return made;
     }
 
@@ -1132,9 +1135,11 @@ std::optional<std::string> why_never_left_in(const classes::zone& place,
 }
 
 // A trader that has still to trade takes what it asked for into its hands as its gift leaves
-// them, whatever they hold: every thing of the island that answers to its wanted name, and
-// that could come into the player's hands, must fit in what its hands have left then. (What
-// the trader holds itself fits: stolen and given back, it takes its own room again.)
+// them, whatever they hold. Every thing of the island that answers to its wanted name, wherever
+// it lies and whoever holds or carries it, must fit in what its hands have left then: a being
+// killed drops all it has, so the reader does not ask which of them could come into the
+// player's hands. (What the trader holds itself fits: stolen and given back, it takes its own
+// room again.)
 void check_traders(const SavedGame& saved) {
     std::vector<const itemBase*> things;
     for (const auto& column : saved.currentMap.zone_map)
@@ -1150,10 +1155,7 @@ void check_traders(const SavedGame& saved) {
             const auto& beings = *zones[x][y]->hasCreatures;
             for (std::size_t i = 0; i < beings.size(); ++i) {
                 const auto* trader = dynamic_cast<const npc*>(beings[i].get());
-                // A trade comes once, at the talk that follows its lines in turn.
-                if (!trader || trader->dialogueType != 1 ||
-                    trader->dialogueCounter >= trader->talk_times_for_action)
-                    continue;
+                if (!trader || dialogue::trade_of(*trader) == dialogue::Trade::none) continue;
                 int left = trader->number_of_hands;
                 for (const auto& thing : trader->holding) left -= thing->neededHands;
                 const entityChecks::TargetSearchResult gift =

@@ -709,6 +709,32 @@ void set_own_hands(json& file, const SmallGame& game, int hands) {
     at(file, game.player.path + ".number_of_hands") = hands;
 }
 
+// The talking character made a trader at its asking step, asking for "ofrenda": it holds its
+// own thing as its gift, needing one hand, and its hands have `hands` in all.
+json& trader_at_its_asking_step(json& file, const SmallGame& game, int hands) {
+    json& trader = at(file, game.talker.path);
+    trader["dialogueType"] = 1;
+    trader["talk_times_for_action"] = 1;
+    trader["dialogueList"] = json::array({"dame", "gracias", "adiós"});
+    trader["dialogueCounter"] = 0;
+    trader["wanted_item"] = "ofrenda";
+    json gift = trader["holding"][0];
+    gift["neededHands"] = 1;
+    trader["gift_item"] = gift["name"]["noun"];
+    trader["holding"] = json::array({gift});
+    trader["number_of_hands"] = hands;
+    return trader;
+}
+
+// A thing of the island's, renamed "ofrenda" and needing two hands.
+json offering(json& file, const SmallGame& game) {
+    json thing = copy_of(file, game.floorThing.path);
+    thing["name"]["noun"] = "ofrenda";
+    thing["isHoldable"] = true;
+    thing["neededHands"] = 2;
+    return thing;
+}
+
 // Each file below holds a world no game can reach, and is refused naming where.
 TEST(SaveFormat, WorldsNoGameReachesAreRefusedWhereTheyShow) {
     const SmallGame& game = small_game();
@@ -841,6 +867,14 @@ TEST(SaveFormat, WorldsNoGameReachesAreRefusedWhereTheyShow) {
         {"a colour the terminal does not know",
          [](json& f, const SmallGame& g) { at(f, g.weapon.path + ".displayColor") = "rojo"; },
          game.weapon.path + ".displayColor"},
+        // Killed, the creature drops it, and the castaway may take it and trade it.
+        {"what a trader asks for carried by a creature, needing more hands than the trader "
+         "has once its gift is given",
+         [](json& f, const SmallGame& g) {
+             trader_at_its_asking_step(f, g, 1);
+             at(f, g.creature.path + ".inventory").push_back(offering(f, g));
+         },
+         game.talker.path + ".number_of_hands"},
     };
     EXPECT_EQ(refusal(game.text), "") << "the game as it was loads";
     expect_refused(cases);
@@ -885,6 +919,12 @@ TEST(SaveFormat, WorldsAGameReachesLoad) {
              at(f, g.floorThing.path + ".displayColor") = "light red";
              at(f, g.creature.path + ".displayColor") = "#FF8800";
              at(f, g.weapon.path + ".displayColor") = "darkest gray";
+         }},
+        // Stolen from it and given back, the thing takes its own room again.
+        {"a trader holding what it asks for, needing more hands than it has once its gift is "
+         "given",
+         [](json& f, const SmallGame& g) {
+             trader_at_its_asking_step(f, g, 3)["holding"].push_back(offering(f, g));
          }},
         {"the top of the maximum and hands, most of them added by the upgrade",
          [&](json& f, const SmallGame& g) {

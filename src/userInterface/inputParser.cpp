@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "dialogue.hpp"
 #include "entityChecks.hpp"
 #include "mapUtilities/mapManager.hpp"
 #include "saveSystem.hpp"
@@ -520,8 +521,7 @@ void give_command(const Line& line, const std::string& phrase) {
                    entityChecks::filter_npc_by_wanted_item(line.currentZone, *thing);
                !wanted.hasFoundProspect || !wanted.prospect) {
         localization::ip_give_error_6(line.ts, line.tb);
-    } else if (wanted.prospect->dialogueType == 1 &&
-               wanted.prospect->dialogueCounter == wanted.prospect->talk_times_for_action - 1) {
+    } else if (dialogue::trade_of(*wanted.prospect) == dialogue::Trade::now) {
         // Handing over is the character's asking step of its dialogue.
         actions::talk(line.ts, line.tb, wanted.prospect, line.currentZone, line.gs,
                       line.currentMap);

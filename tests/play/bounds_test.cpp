@@ -416,10 +416,9 @@ json a_thing(json& file, const std::string& noun, int hands) {
     return thing;
 }
 
-// A trader in the start zone, one talk from its trade, whose hands are full: its gift ("regalo",
-// one hand) and one thing more. It asks for "ofrenda", which the castaway holds, needing
-// `offered` hands.
-void trader_with_full_hands(json& file, int offered) {
+// A trader put in the start zone, one talk from its trade, whose hands are full: its gift
+// ("regalo", one hand) and one thing more. It asks for "ofrenda". The castaway has four hands.
+void trader_with_full_hands(json& file) {
     json trader = take_first_being(file, talking(1));
     const int t = trader["talk_times_for_action"];
     trader["dialogueCounter"] = t - 1;
@@ -428,9 +427,13 @@ void trader_with_full_hands(json& file, int offered) {
     trader["holding"] = json::array({a_thing(file, "regalo", 1), a_thing(file, "fardo", 1)});
     trader["number_of_hands"] = trader["number_of_free_hands"] = 2;
     put_before_the_castaway(file, trader, "comerciante");
-    json& castaway = castaway_in(file);
-    castaway["holding"] = json::array({a_thing(file, "ofrenda", offered)});
-    castaway["number_of_hands"] = 4;
+    castaway_in(file)["number_of_hands"] = 4;
+}
+
+// The same, the castaway holding "ofrenda", which needs `offered` hands.
+void trader_with_full_hands(json& file, int offered) {
+    trader_with_full_hands(file);
+    castaway_in(file)["holding"] = json::array({a_thing(file, "ofrenda", offered)});
 }
 
 // The castaway one blow from death, an angry creature beside it that strikes with the most
@@ -705,11 +708,13 @@ std::vector<PastTheTop> past_the_top_cases() {
                      one["dialogueList"].push_back("línea " + std::to_string(i));
                  one["dialogueCounter"] = 0;
                  one["isAgressive"] = false;
+                 if (type == 1) one["wanted_item"] = "ofrenda";
                  if (type == 4) one["zone_to_discover"] = unseen;
                  put_before_the_castaway(file, one, "charla" + std::to_string(type));
              }
              json& castaway = castaway_in(file);
-             castaway["health"] = castaway["maxHealth"].get<int>() - 1;  // for the healer
+             castaway["health"] = castaway["maxHealth"].get<int>() - 1;   // for the healer
+             castaway["holding"].push_back(a_thing(file, "ofrenda", 1));  // for the trader
          },
          [] {
              // Each talked to two times more than its step: through its lines, its deed and
@@ -721,7 +726,7 @@ std::vector<PastTheTop> past_the_top_cases() {
              return lines;
          }(),
          [](const json&, const saveSystem::SavedGame& game) {
-             for (int type : {0, 2, 4}) {
+             for (int type : {0, 1, 2, 4}) {
                  const classes::npc& one =
                      character_known_as(game, "charla" + std::to_string(type));
                  EXPECT_EQ(one.dialogueCounter, static_cast<int>(one.dialogueList.size()) - 1)
@@ -734,6 +739,9 @@ std::vector<PastTheTop> past_the_top_cases() {
                  1)
                  << "marked on the map";
              EXPECT_EQ(castaway_of(game).health, castaway_of(game).maxHealth) << "healed";
+             const classes::npc& trader = character_known_as(game, "charla1");
+             ASSERT_FALSE(trader.holding.empty());
+             EXPECT_EQ(trader.holding.back()->name.noun, "ofrenda") << "traded";
          }},
         {"an angry being at the top of power, then a flight",
          "spanish",
@@ -792,7 +800,19 @@ std::vector<PastTheTop> past_the_top_cases() {
          [](json& file) { trader_with_full_hands(file, 2); },
          {"hablar con comerciante"},
          [](const json&, const saveSystem::SavedGame&) {},
-         std::string(start_zone_path) + ".hasCreatures"},
+         // The trader, after the Lightkeeper.
+         std::string(start_zone_path) + ".hasCreatures[1].number_of_hands: "},
+        {"a trade into hands full but for the gift, the offering needing one more, carried by "
+         "a creature killed and taken",
+         "spanish",
+         [](json& file) {
+             victim_in(file, "creature")["inventory"] = json::array({a_thing(file, "ofrenda", 2)});
+             trader_with_full_hands(file);
+         },
+         {"atacar victima", "coger ofrenda", "hablar con comerciante"},
+         [](const json&, const saveSystem::SavedGame&) {},
+         // The trader, after the Lightkeeper and the creature.
+         std::string(start_zone_path) + ".hasCreatures[2].number_of_hands: "},
     };
 }
 
