@@ -367,7 +367,7 @@ const classes::ItemList& start_floor(const saveSystem::SavedGame& game) {
 }
 
 // A corpse on the start zone's floor, or nothing.
-const classes::itemBase* corpse_of(const saveSystem::SavedGame& game) {
+const classes::itemBase* corpse_on_the_floor(const saveSystem::SavedGame& game) {
     for (const auto& thing : start_floor(game))
         if (thing->kind() == "item" && !thing->isHoldable && thing->mass == 1 &&
             (thing->name.noun.starts_with("cadáver") || thing->name.noun.ends_with(" corpse")))
@@ -488,7 +488,7 @@ PastTheTop counters_at_the_top_then_killed(const char* kind, const char* counter
             },
             {"atacar victima"},
             [=](const json&, const saveSystem::SavedGame& game) {
-                EXPECT_NE(corpse_of(game), nullptr) << "the victim was killed";
+                EXPECT_NE(corpse_on_the_floor(game), nullptr) << "the victim was killed";
                 const int* count = game.settings.statistics.find(counter);
                 ASSERT_NE(count, nullptr);
                 EXPECT_EQ(*count, COUNTER.high);
@@ -551,7 +551,7 @@ std::vector<PastTheTop> past_the_top_cases() {
          },
          {"attack victima"},
          [](const json&, const saveSystem::SavedGame& game) {
-             const classes::itemBase* corpse = corpse_of(game);
+             const classes::itemBase* corpse = corpse_on_the_floor(game);
              ASSERT_NE(corpse, nullptr);
              EXPECT_EQ(corpse->keywords.size(), MAX_KEYWORDS);
          }},
@@ -564,7 +564,7 @@ std::vector<PastTheTop> past_the_top_cases() {
          },
          {"atacar victima"},
          [](const json&, const saveSystem::SavedGame& game) {
-             const classes::itemBase* corpse = corpse_of(game);
+             const classes::itemBase* corpse = corpse_on_the_floor(game);
              ASSERT_NE(corpse, nullptr);
              EXPECT_EQ(corpse->name.noun.size(), MAX_TEXT_BYTES);
          }},
@@ -611,7 +611,7 @@ std::vector<PastTheTop> past_the_top_cases() {
          },
          {"attack victima"},
          [](const json&, const saveSystem::SavedGame& game) {
-             EXPECT_NE(corpse_of(game), nullptr);
+             EXPECT_NE(corpse_on_the_floor(game), nullptr);
          }},
         {"the values of the file at their total with what play adds, then a being killed",
          "english",
@@ -623,7 +623,7 @@ std::vector<PastTheTop> past_the_top_cases() {
          },
          {"attack victima"},
          [](const json&, const saveSystem::SavedGame& game) {
-             EXPECT_NE(corpse_of(game), nullptr);
+             EXPECT_NE(corpse_on_the_floor(game), nullptr);
          }},
         {"a book read with the books read at the top",
          "spanish",
