@@ -551,7 +551,7 @@ std::vector<LineCase> typed_lines() {
         {ES, "ver ÁREA", look_around, carried_out("look")},
         {EN, "look around", look_around, carried_out("look")},
         {EN, "inspect the zone", look_around, carried_out("look")},
-        // A thing called "luna" lies here.
+        // The moon in the sky, though a thing called "luna" lies here.
         {ES, "mirar la luna rota", says(ip_look_moon), complaint},
         {ES, "mirar luna", says(ip_look_moon), complaint},
         {ES, "observar marevanta", says(ip_look_moon), complaint},
