@@ -191,9 +191,6 @@ class LineReader {
     enum class Next { line, ended, stopped };
     Next next(std::string& line);
 
-    // The bytes held now: the kept part of the line under way and the last read of the file.
-    std::size_t held() const { return buffered_.size(); }
-
   private:
     int fd_;
     std::string buffered_;      // read; from start_ on, not yet handed out

@@ -76,14 +76,22 @@ constexpr std::string_view kSelfWords[] = {"jugador", "náufrago", "naufrago", "
 
 // The command words, by command, as command_words() hands them out.
 constexpr CommandWords kCommandWords[] = {
-    {"jump", kJumpWords},   {"help", kHelpWords},
-    {"close", kCloseWords}, {"closenow", kHiddenCloseWords},
-    {"look", kLookWords},   {"take", kTakeWords},
-    {"drop", kDropWords},   {"check", kCheckWords},
-    {"save", kSaveWords},   {"load", kLoadWords},
-    {"go", kGoWords},       {"read", kReadWords},
-    {"talk", kTalkWords},   {"attack", kAttackWords},
-    {"steal", kStealWords}, {"use", kUseWords},
+    {"jump", kJumpWords},
+    {"help", kHelpWords},
+    {"close", kCloseWords},
+    {"closenow", kHiddenCloseWords},
+    {"look", kLookWords},
+    {"take", kTakeWords},
+    {"drop", kDropWords},
+    {"check", kCheckWords},
+    {"save", kSaveWords, Turn::neverUsed},
+    {"load", kLoadWords, Turn::neverUsed},
+    {"go", kGoWords},
+    {"read", kReadWords},
+    {"talk", kTalkWords},
+    {"attack", kAttackWords},
+    {"steal", kStealWords},
+    {"use", kUseWords},
     {"give", kGiveWords},
 };
 

@@ -28,10 +28,18 @@ Words split_input(std::string_view input_text);
 // `initIndex` on joined with single blanks into one.
 Words mend_input(const Words& split_text, int initIndex);
 
+// Whether carrying a command out uses the player's turn. Most commands do; a complaint never
+// does, whatever the command.
+enum class Turn {
+    used,
+    neverUsed,  // saving and loading: the player's turn goes on after them
+};
+
 // The words a command starts with, in both languages (every game understands both).
 struct CommandWords {
     std::string_view command;  // what the command does: "take", "go", "closenow", ...
     std::span<const std::string_view> words;
+    Turn turn = Turn::used;  // what carrying it out does to the turn
 };
 
 // Every command word the parser knows, by command: the one list of them, which the tests of

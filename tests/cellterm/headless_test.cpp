@@ -18,6 +18,23 @@
 #include "cellterm/terminal.hpp"
 #include "support/gameTestSupport.hpp"
 
+// What the process holds on the heap, measured from outside the code under test: under
+// AddressSanitizer its allocator counts, elsewhere glibc's.
+#if defined(__SANITIZE_ADDRESS__)
+#define MAREVANTA_HEAP_BY_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MAREVANTA_HEAP_BY_SANITIZER 1
+#endif
+#endif
+#if defined(MAREVANTA_HEAP_BY_SANITIZER)
+// The sanitizer runtime's own count, declared as <sanitizer/allocator_interface.h> declares it:
+// GCC ships no such header.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+
 namespace cellterm {
 namespace {
 
@@ -180,21 +197,22 @@ using LineReader = testing::LineReader;
 constexpr std::size_t KEPT = LineReader::LINE_KEPT_BYTES;
 constexpr std::size_t CHUNK = LineReader::READ_CHUNK_BYTES;
 
-// Every line the reader hands out, to the end of its file, and the most it held just after
-// handing one out.
-struct ReadOut {
+// Every line the reader hands out, to the end of its file.
+std::vector<std::string> lines_of(LineReader& reader) {
     std::vector<std::string> lines;
-    std::size_t most_held = 0;
-};
-
-ReadOut lines_of(LineReader& reader) {
-    ReadOut out;
     std::string line;
-    while (reader.next(line) == LineReader::Next::line) {
-        out.lines.push_back(line);
-        out.most_held = std::max(out.most_held, reader.held());
-    }
-    return out;
+    while (reader.next(line) == LineReader::Next::line) lines.push_back(line);
+    return lines;
+}
+
+// The bytes the process has taken from the heap and not given back.
+std::size_t heap_in_use() {
+#if defined(MAREVANTA_HEAP_BY_SANITIZER)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 heap = ::mallinfo2();
+    return heap.uordblks + heap.hblkhd;  // small blocks in use, and those mapped on their own
+#endif
 }
 
 // Lines as a failure shows them: a long one by its length and its ends, many by their count
@@ -215,35 +233,62 @@ std::string shown(const std::vector<std::string>& lines) {
     return out;
 }
 
-// What the reader holds after handing out a line: at most that line's kept part and one read
-// of the file past it, whatever came before.
-constexpr std::size_t HELD_BOUND = KEPT + CHUNK;
+// A file read to its end by a reader of its own, each line checked against `expected` as it
+// comes and then let go, as a game lets go of a line once it has taken it in.
+struct ReadAndLetGo {
+    std::size_t lines = 0;      // the lines handed out
+    std::string first_wrong;    // the first of them not as expected, as a failure shows it
+    std::size_t most_heap = 0;  // the most the heap held past what it held before the reader,
+                                // just after a line was handed out
+};
+
+ReadAndLetGo read_and_let_go(int fd, const std::vector<std::string>& expected) {
+    ReadAndLetGo out;
+    std::string line;
+    line.reserve(KEPT);  // room for the longest line handed out, taken before the measure
+    const std::size_t before = heap_in_use();
+    LineReader reader(fd);
+    while (reader.next(line) == LineReader::Next::line) {
+        const bool expectedOne = out.lines < expected.size();
+        if (out.first_wrong.empty() && (!expectedOne || line != expected[out.lines]))
+            out.first_wrong = "line " + std::to_string(out.lines + 1) + ", " + shown({line}) +
+                              " not " + (expectedOne ? shown({expected[out.lines]}) : "none");
+        ++out.lines;
+        const std::size_t now = heap_in_use();
+        out.most_heap = std::max(out.most_heap, now > before ? now - before : 0);
+    }
+    return out;
+}
+
+// What the heap may hold, past what it held before, once a reader has handed out a line: that
+// line's kept part and one read of the file past it, whatever came before, in room that grows
+// by doubling.
+constexpr std::size_t HEAP_BOUND = 2 * (KEPT + CHUNK);
 
 TEST(HeadlessLinesTest, ALineOfAnyLengthIsReadInBoundedMemoryItsRestDropped) {
     // A megabyte with no line break: hundreds of reads of the file before the break comes.
     const std::string text = std::string(1 << 20, 'a') + "\nmirar\n";
     TextFile file(text);
-    LineReader reader(file.fd());
-    const std::vector<std::string> expected{std::string(KEPT, 'a'), "mirar"};
-    const ReadOut read = lines_of(reader);
-    EXPECT_TRUE(read.lines == expected) << shown(read.lines) << " not " << shown(expected);
-    EXPECT_LE(read.most_held, HELD_BOUND);
+    const ReadAndLetGo read = read_and_let_go(file.fd(), {std::string(KEPT, 'a'), "mirar"});
+    EXPECT_EQ(read.lines, 2u);
+    EXPECT_EQ(read.first_wrong, "");
+    EXPECT_LE(read.most_heap, HEAP_BOUND);
 }
 
 TEST(HeadlessLinesTest, LinesHandedOutAreLetGoSoALongGameIsReadInBoundedMemory) {
     // A long game's worth of lines, each its own: many reads of the file, far past the bound.
     std::string text;
     std::vector<std::string> expected;
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 50000; ++i) {
         expected.push_back("coger palo " + std::to_string(i));
         text += expected.back() + "\n";
     }
-    ASSERT_GT(text.size(), 20 * HELD_BOUND);
+    ASSERT_GT(text.size(), 20 * HEAP_BOUND);
     TextFile file(text);
-    LineReader reader(file.fd());
-    const ReadOut read = lines_of(reader);
-    EXPECT_TRUE(read.lines == expected) << shown(read.lines) << " not " << shown(expected);
-    EXPECT_LE(read.most_held, HELD_BOUND);
+    const ReadAndLetGo read = read_and_let_go(file.fd(), expected);
+    EXPECT_EQ(read.lines, expected.size());
+    EXPECT_EQ(read.first_wrong, "");
+    EXPECT_LE(read.most_heap, HEAP_BOUND);
 }
 
 TEST(HeadlessLinesTest, LinesAreCutOnlyPastTheirKeptLength) {
@@ -268,9 +313,9 @@ TEST(HeadlessLinesTest, LinesAreCutOnlyPastTheirKeptLength) {
     for (const Case& c : cases) {
         TextFile file(c.text);
         LineReader reader(file.fd());
-        const ReadOut read = lines_of(reader);
-        EXPECT_TRUE(read.lines == c.lines)
-            << c.what << ": " << shown(read.lines) << " not " << shown(c.lines);
+        const std::vector<std::string> lines = lines_of(reader);
+        EXPECT_TRUE(lines == c.lines)
+            << c.what << ": " << shown(lines) << " not " << shown(c.lines);
     }
 }
 

@@ -335,16 +335,37 @@ const Change one_more_book_read = [](Stage&, Snapshot& x) { x.booksRead += 1; };
 // beings it must leave alone, or to the disk.
 using Effect = std::function<void(Stage&)>;
 
+// What a line comes to: a complaint, which carries nothing out and uses no turn, or a
+// command carried out, named as command_words() names it, which uses the turn unless its
+// row there says it never does.
+struct Outcome {
+    std::string_view command;  // empty for a complaint
+};
+const Outcome complaint{};
+Outcome carried_out(std::string_view command) {
+    return {command};
+}
+
+// Whether the outcome uses the player's turn, by the row of command_words() it names.
+bool uses_turn(const Outcome& outcome) {
+    if (outcome.command.empty()) return false;
+    for (const CommandWords& command : command_words())
+        if (command.command == outcome.command) return command.turn == Turn::used;
+    ADD_FAILURE() << "a line is carried out by \"" << outcome.command
+                  << "\", which command_words() does not list";
+    return false;
+}
+
 // A line typed in a game of `lang` on the stage, and what comes of it: what is shown,
-// whether the turn is used, and what changes. A command carried out by an action of
-// another part of the game (go, attack, steal, talk, give) is known here by the turn it
-// uses and its effect on the one it names: what else it shows and changes is that
-// action's own business.
+// which command it carries out, if any, and what changes. A command carried out by an
+// action of another part of the game (go, attack, steal, talk, give) is known here by
+// the turn it uses and its effect on the one it names: what else it shows and changes
+// is that action's own business.
 struct LineCase {
     std::string lang;
     std::string line;
     Shows shows;
-    bool turn;
+    Outcome outcome;
     Change change = nullptr;
     Prepare prepare = nullptr;
     bool othersAction = false;
@@ -452,8 +473,9 @@ const Effect nothing_saved = [](Stage& s) {
     EXPECT_FALSE(fs::exists(saveSystem::savefile_path(s.world.generalSettings)));
 };
 
-LineCase others(std::string lang, std::string line, Effect effect, Prepare prepare = nullptr) {
-    return {std::move(lang), std::move(line),    nothing, true,
+LineCase others(std::string lang, std::string line, std::string_view command, Effect effect,
+                Prepare prepare = nullptr) {
+    return {std::move(lang), std::move(line),    nothing, carried_out(command),
             nullptr,         std::move(prepare), true,    std::move(effect)};
 }
 // Saving announces itself in the language in force and writes the stage; loading with no
@@ -461,11 +483,17 @@ LineCase others(std::string lang, std::string line, Effect effect, Prepare prepa
 LineCase saving(const std::string& lang, std::string line) {
     const Shows announced =
         shows_line(lang == "spanish" ? "Se ha guardado la partida." : "The game has been saved.");
-    return {lang, std::move(line), announced, false, nullptr, nullptr, false, stage_saved};
+    return {lang,    std::move(line), announced, carried_out("save"),
+            nullptr, nullptr,         false,     stage_saved};
 }
 LineCase hint(std::string lang, std::string line, Shows shows) {
-    return {std::move(lang), std::move(line), std::move(shows), false, nullptr,
+    return {std::move(lang), std::move(line), std::move(shows), complaint, nullptr,
             nullptr,         false,           nothing_saved};
+}
+LineCase nothing_to_load(std::string lang, std::string line) {
+    LineCase row = hint(std::move(lang), std::move(line), shows_line("Error: no savegame found."));
+    row.outcome = carried_out("load");
+    return row;
 }
 
 const std::string ES = "spanish";
@@ -501,103 +529,108 @@ std::vector<LineCase> typed_lines() {
     using namespace localization;
     std::vector<LineCase> lines = {
         // Nothing, and what the game does not understand.
-        {ES, "", says(ip_nothing_error_1), false},
-        {ES, "    ", says(ip_nothing_error_1), false},
-        {EN, "xyzzy", says(ip_noInput_error_1), false},
-        {ES, "palo coger", says(ip_noInput_error_1), false},
-        {ES, "n ya", says(ip_noInput_error_1), false},
-        {ES, "manos", says(ip_noInput_error_1), false},
+        {ES, "", says(ip_nothing_error_1), complaint},
+        {ES, "    ", says(ip_nothing_error_1), complaint},
+        {EN, "xyzzy", says(ip_noInput_error_1), complaint},
+        {ES, "palo coger", says(ip_noInput_error_1), complaint},
+        {ES, "n ya", says(ip_noInput_error_1), complaint},
+        {ES, "manos", says(ip_noInput_error_1), complaint},
         // The one-word commands, alone and with extra words.
-        {ES, "saltar", says(act_jump_1), true},
-        {EN, "JUMP", says(act_jump_1), true},
-        {ES, "saltar alto", says(ip_jump_error_1), false},
-        {ES, "Ayuda", says(act_help_1), true},
-        {EN, "help me", says(ip_help_error_1), false},
-        {ES, "cerrar ya", says(ip_close_error_1), false},
-        {EN, "quit the game", says(ip_close_error_1), false},
+        {ES, "saltar", says(act_jump_1), carried_out("jump")},
+        {EN, "JUMP", says(act_jump_1), carried_out("jump")},
+        {ES, "saltar alto", says(ip_jump_error_1), complaint},
+        {ES, "Ayuda", says(act_help_1), carried_out("help")},
+        {EN, "help", says(act_help_1), carried_out("help")},
+        {EN, "help me", says(ip_help_error_1), complaint},
+        {ES, "cerrar ya", says(ip_close_error_1), complaint},
+        {EN, "quit the game", says(ip_close_error_1), complaint},
         // Looking around, at the moon and in a direction.
-        {ES, "mirar", look_around, true},
-        {ES, "mirar alrededor", look_around, true},
-        {ES, "mirar el paisaje", look_around, true},
-        {ES, "ver ÁREA", look_around, true},
-        {EN, "look around", look_around, true},
-        {EN, "inspect the zone", look_around, true},
-        {ES, "mirar la luna rota", says(ip_look_moon), false},  // a thing called "luna" lies here
-        {ES, "mirar luna", says(ip_look_moon), false},
-        {ES, "observar marevanta", says(ip_look_moon), false},
-        {EN, "look at the moon", says(ip_look_moon), false},
-        {EN, "look at broken moon", says(ip_look_moon), false},
-        {ES, "mirar al norte", looks_toward("norte", 1, 1), true},
-        {ES, "mirar hacia el norte", looks_toward("norte", 1, 1), true},
-        {ES, "look e", looks_toward("este", 2, 2), true},
-        {EN, "mirar o", looks_toward("west", 0, 2), true},
-        {EN, "look towards the south", looks_toward("south", 1, 3), true},
+        {ES, "mirar", look_around, carried_out("look")},
+        {ES, "mirar alrededor", look_around, carried_out("look")},
+        {ES, "mirar el paisaje", look_around, carried_out("look")},
+        {ES, "ver ÁREA", look_around, carried_out("look")},
+        {EN, "look around", look_around, carried_out("look")},
+        {EN, "inspect the zone", look_around, carried_out("look")},
+        // The moon in the sky, though a thing called "luna" lies here.
+        {ES, "mirar la luna rota", says(ip_look_moon), complaint},
+        {ES, "mirar luna", says(ip_look_moon), complaint},
+        {ES, "observar marevanta", says(ip_look_moon), complaint},
+        {EN, "look at the moon", says(ip_look_moon), complaint},
+        {EN, "look at broken moon", says(ip_look_moon), complaint},
+        {ES, "mirar al norte", looks_toward("norte", 1, 1), carried_out("look")},
+        {ES, "mirar hacia el norte", looks_toward("norte", 1, 1), carried_out("look")},
+        {ES, "look e", looks_toward("este", 2, 2), carried_out("look")},
+        {EN, "mirar o", looks_toward("west", 0, 2), carried_out("look")},
+        {EN, "look towards the south", looks_toward("south", 1, 3), carried_out("look")},
         {ES, "mirar al oeste",
          [](Stage& s, TextBuffer& tb) { loc::ip_look_direction_error_1(s.ts(), tb, "oeste"); },
-         false, nullptr, on_west_shore},
+         complaint, nullptr, on_west_shore},
         {EN, "look w",
          [](Stage& s, TextBuffer& tb) { loc::ip_look_direction_error_1(s.ts(), tb, "west"); },
-         false, nullptr, on_west_shore},
+         complaint, nullptr, on_west_shore},
         // Looking at things and beings, wherever they are.
-        {ES, "mirar el palo", says(act_look_at_object_1, "stick"), true},
-        {ES, "mirar la vaca", says(act_look_at_object_2, "cow"), true},
-        {ES, "mirar al ladrón", thief_and_lamp, true},
-        {ES, "mirar ladron", thief_and_lamp, true},
-        {ES, "mirar mi puñal", says(act_look_at_object_4, "dagger"), true},
-        {ES, "mirar el candil", says(act_look_at_object_5, "lamp", "thief"), true},
-        {ES, "mirar la clave", says(act_look_at_object_6, "key"), true},
-        {ES, "mirar naufrago", player_and_dagger, true},
-        {EN, "look at the dagger", says(act_look_at_object_4, "dagger"), true},
-        {EN, "look at the cow", says(act_look_at_object_2, "cow"), true},
-        {ES, "mirar el unicornio", says(ip_look_error_1), false},
-        {ES, "mirar dagger", says(ip_look_error_1), false},  // the entities speak Spanish
+        {ES, "mirar el palo", says(act_look_at_object_1, "stick"), carried_out("look")},
+        {ES, "mirar la vaca", says(act_look_at_object_2, "cow"), carried_out("look")},
+        {ES, "mirar al ladrón", thief_and_lamp, carried_out("look")},
+        {ES, "mirar ladron", thief_and_lamp, carried_out("look")},
+        {ES, "mirar mi puñal", says(act_look_at_object_4, "dagger"), carried_out("look")},
+        {ES, "mirar el candil", says(act_look_at_object_5, "lamp", "thief"), carried_out("look")},
+        {ES, "mirar la clave", says(act_look_at_object_6, "key"), carried_out("look")},
+        {ES, "mirar naufrago", player_and_dagger, carried_out("look")},
+        {EN, "look at the dagger", says(act_look_at_object_4, "dagger"), carried_out("look")},
+        {EN, "look at the cow", says(act_look_at_object_2, "cow"), carried_out("look")},
+        {ES, "mirar el unicornio", says(ip_look_error_1), complaint},
+        {ES, "mirar dagger", says(ip_look_error_1), complaint},  // the entities speak Spanish
         // Checking hands and upgrades.
-        {ES, "mirar mis manos", hands_with_one_free, true},
-        {ES, "check hands", hands_with_one_free, true},
-        {ES, "mirar a mis manos", hands_with_one_free, true},
-        {EN, "check my inventory", hands_with_one_free, true},
-        {ES, "comprobar mejoras", upgrades_list, true},
-        {EN, "look at my upgrades", upgrades_list, true},
-        {ES, "ver mis manos", says(ip_noInput_error_1), false},
-        {EN, "look at the upgrade", says(ip_check_error_1), false},
-        {ES, "mirar las manos", says(ip_check_error_1), false},
-        {ES, "mirar mis dos manos", says(ip_check_error_1), false},
+        {ES, "mirar mis manos", hands_with_one_free, carried_out("check")},
+        {ES, "check hands", hands_with_one_free, carried_out("check")},
+        {ES, "mirar a mis manos", hands_with_one_free, carried_out("check")},
+        {EN, "check my inventory", hands_with_one_free, carried_out("check")},
+        {ES, "comprobar mejoras", upgrades_list, carried_out("check")},
+        {EN, "look at my upgrades", upgrades_list, carried_out("check")},
+        {ES, "ver mis manos", says(ip_noInput_error_1), complaint},
+        {EN, "look at the upgrade", says(ip_check_error_1), complaint},
+        {ES, "mirar las manos", says(ip_check_error_1), complaint},
+        {ES, "mirar mis dos manos", says(ip_check_error_1), complaint},
         // Taking, and installing an upgrade lying here.
-        {ES, "coger el palo", says(act_take_1, "stick"), true, to_hands("stick")},
-        {ES, "Coger  el   PALO", says(act_take_1, "stick"), true, to_hands("stick")},
-        {ES, "coger palo", says(act_take_1, "stick"), true, to_hands("stick")},
-        {ES, "take palo", says(act_take_1, "stick"), true, to_hands("stick")},
-        {ES, "agarrar a la espada", says(act_take_1, "sword"), true, to_hands("sword"),
-         empty_hands},
-        {EN, "pick up the stick", says(act_take_1, "stick"), true, to_hands("stick")},
-        {EN, "pick up stick", says(act_take_1, "stick"), true, to_hands("stick")},
-        {EN, "coger stick", says(act_take_1, "stick"), true, to_hands("stick")},
-        {ES, "coger la hélice", installs_propeller, true, propeller_installed},
-        {ES, "instalar helice", installs_propeller, true, propeller_installed},
-        {ES, "coger la hélice", installs_propeller, true, propeller_installed, full_hands},
-        {EN, "install the propeller", installs_propeller, true, propeller_installed},
-        {ES, "coger la espada", says(ip_take_error_2), false},
-        {ES, "coger el palo", says(ip_take_error_2), false, nullptr,
+        {ES, "coger el palo", says(act_take_1, "stick"), carried_out("take"), to_hands("stick")},
+        {ES, "Coger  el   PALO", says(act_take_1, "stick"), carried_out("take"), to_hands("stick")},
+        {ES, "coger palo", says(act_take_1, "stick"), carried_out("take"), to_hands("stick")},
+        {ES, "take palo", says(act_take_1, "stick"), carried_out("take"), to_hands("stick")},
+        {ES, "agarrar a la espada", says(act_take_1, "sword"), carried_out("take"),
+         to_hands("sword"), empty_hands},
+        {EN, "pick up the stick", says(act_take_1, "stick"), carried_out("take"),
+         to_hands("stick")},
+        {EN, "pick up stick", says(act_take_1, "stick"), carried_out("take"), to_hands("stick")},
+        {EN, "coger stick", says(act_take_1, "stick"), carried_out("take"), to_hands("stick")},
+        {ES, "coger la hélice", installs_propeller, carried_out("take"), propeller_installed},
+        {ES, "instalar helice", installs_propeller, carried_out("take"), propeller_installed},
+        {ES, "coger la hélice", installs_propeller, carried_out("take"), propeller_installed,
+         full_hands},
+        {EN, "install the propeller", installs_propeller, carried_out("take"), propeller_installed},
+        {ES, "coger la espada", says(ip_take_error_2), complaint},
+        {ES, "coger el palo", says(ip_take_error_2), complaint, nullptr,
          [](Stage& s) { s.give_to("player", "lamp"); }},
-        {ES, "coger la vaca", says(ip_take_error_3, "cow"), false},
-        {ES, "coger a la vaca", says(ip_take_error_3, "cow"), false},
-        {ES, "coger yo", says(ip_take_error_3, "player"), false},
-        {ES, "coger el árbol", says(ip_take_error_4, "tree"), false},
-        {ES, "coger la luna", says(ip_take_error_4, "moon"), false},
-        {ES, "coger el candil", says(ip_take_error_5, "lamp", "thief"), false},
-        {ES, "coger el puñal", says(ip_take_error_6, "dagger"), false},
-        {ES, "coger la clave", says(ip_take_error_8, "key"), false},
-        {ES, "coger", says(ip_take_error_7), false},
-        {ES, "coger el unicornio", says(ip_take_error_1), false},
-        {EN, "take palo", says(ip_take_error_1), false},
+        {ES, "coger la vaca", says(ip_take_error_3, "cow"), complaint},
+        {ES, "coger a la vaca", says(ip_take_error_3, "cow"), complaint},
+        {ES, "coger yo", says(ip_take_error_3, "player"), complaint},
+        {ES, "coger el árbol", says(ip_take_error_4, "tree"), complaint},
+        {ES, "coger la luna", says(ip_take_error_4, "moon"), complaint},
+        {ES, "coger el candil", says(ip_take_error_5, "lamp", "thief"), complaint},
+        {ES, "coger el puñal", says(ip_take_error_6, "dagger"), complaint},
+        {ES, "coger la clave", says(ip_take_error_8, "key"), complaint},
+        {ES, "coger", says(ip_take_error_7), complaint},
+        {ES, "coger el unicornio", says(ip_take_error_1), complaint},
+        {EN, "take palo", says(ip_take_error_1), complaint},
         // Dropping.
-        {ES, "soltar el puñal", says(act_drop_1, "dagger"), true, to_floor("dagger")},
-        {ES, "dejar mi puñal", says(act_drop_1, "dagger"), true, to_floor("dagger")},
-        {EN, "drop my dagger", says(act_drop_1, "dagger"), true, to_floor("dagger")},
-        {ES, "soltar la clave", says(ip_drop_error_2, "key"), false},
-        {ES, "desinstalar clave decodificadora", says(ip_drop_error_2, "key"), false},
-        {ES, "soltar el palo", says(ip_drop_error_1), false},  // it lies here, not in hand
-        {ES, "soltar", says(ip_drop_error_3), false},
+        {ES, "soltar el puñal", says(act_drop_1, "dagger"), carried_out("drop"),
+         to_floor("dagger")},
+        {ES, "dejar mi puñal", says(act_drop_1, "dagger"), carried_out("drop"), to_floor("dagger")},
+        {EN, "drop my dagger", says(act_drop_1, "dagger"), carried_out("drop"), to_floor("dagger")},
+        {ES, "soltar la clave", says(ip_drop_error_2, "key"), complaint},
+        {ES, "desinstalar clave decodificadora", says(ip_drop_error_2, "key"), complaint},
+        {ES, "soltar el palo", says(ip_drop_error_1), complaint},  // it lies here, not in hand
+        {ES, "soltar", says(ip_drop_error_3), complaint},
         // Saving and loading use no turn; other words get the Spanish hints.
         saving(ES, "guardar"),
         saving(ES, "guardar partida"),
@@ -607,156 +640,164 @@ std::vector<LineCase> typed_lines() {
         hint(EN, "guardar el juego", spanish_save_hint),
         hint(EN, "save my game", spanish_save_hint),
         hint(ES, "guardar palo", spanish_save_hint),
-        hint(ES, "cargar", shows_line("Error: no savegame found.")),
-        hint(EN, "load game", shows_line("Error: no savegame found.")),
+        nothing_to_load(ES, "cargar"),
+        nothing_to_load(EN, "load game"),
         hint(ES, "cargar la partida", spanish_load_hint),
         hint(EN, "load the game", spanish_load_hint),
         // Going: the last word decides; refusals use no turn.
-        {ES, "ir", says(ip_go_error_2), false},
-        {ES, "ir norte ya", says(ip_go_error_2), false},
-        {EN, "go", says(ip_go_error_2), false},
-        {ES, "ir al norte", says(ip_go_error_terrain_1), false},  // the ocean
-        {ES, "n", says(ip_go_error_terrain_1), false},
-        {EN, "walk n", says(ip_go_error_terrain_1), false},
-        {ES, "ir oeste", says(ip_go_error_1), false, nullptr, on_west_shore},
-        {EN, "w", says(ip_go_error_1), false, nullptr, on_west_shore},
-        others(ES, "ir al este", moved_east),
-        others(ES, "e", moved_east),
-        others(EN, "go to the east", moved_east),
-        others(ES, "huir este", moved_east),
-        others(EN, "ir e", moved_east),
+        {ES, "ir", says(ip_go_error_2), complaint},
+        {ES, "ir norte ya", says(ip_go_error_2), complaint},
+        {EN, "go", says(ip_go_error_2), complaint},
+        {ES, "ir al norte", says(ip_go_error_terrain_1), complaint},  // the ocean
+        {ES, "n", says(ip_go_error_terrain_1), complaint},
+        {EN, "walk n", says(ip_go_error_terrain_1), complaint},
+        {ES, "ir oeste", says(ip_go_error_1), complaint, nullptr, on_west_shore},
+        {EN, "w", says(ip_go_error_1), complaint, nullptr, on_west_shore},
+        others(ES, "ir al este", "go", moved_east),
+        others(ES, "e", "go", moved_east),
+        others(EN, "go to the east", "go", moved_east),
+        others(ES, "huir este", "go", moved_east),
+        others(EN, "ir e", "go", moved_east),
         // Reading: where the book lies or in hand, once the key is installed.
-        {ES, "leer el libro", reads(false), true, one_more_book_read},
-        {EN, "read the book", reads(false), true, one_more_book_read},
-        {ES, "leer el libro", reads(true), true, one_more_book_read,
+        {ES, "leer el libro", reads(false), carried_out("read"), one_more_book_read},
+        {EN, "read the book", reads(false), carried_out("read"), one_more_book_read},
+        {ES, "leer el libro", reads(true), carried_out("read"), one_more_book_read,
          [](Stage& s) { s.give_to("player", "book"); }},
-        {ES, "leer el libro", says(ip_read_error_5, "book"), false, nullptr, no_key},
-        {ES, "leer el libro", says(ip_read_error_3, "book", "thief"), false, nullptr,
+        {ES, "leer el libro", says(ip_read_error_5, "book"), complaint, nullptr, no_key},
+        {ES, "leer el libro", says(ip_read_error_3, "book", "thief"), complaint, nullptr,
          [](Stage& s) { s.give_to("thief", "book"); }},
-        {ES, "leer el palo", says(ip_read_error_2, "stick"), false},
-        {ES, "leer la vaca", says(ip_read_error_2, "cow"), false},
-        {ES, "leer", says(ip_read_error_4), false},
-        {ES, "leer el unicornio", says(ip_read_error_1), false},
+        {ES, "leer el palo", says(ip_read_error_2, "stick"), complaint},
+        {ES, "leer la vaca", says(ip_read_error_2, "cow"), complaint},
+        {ES, "leer", says(ip_read_error_4), complaint},
+        {ES, "leer el unicornio", says(ip_read_error_1), complaint},
         // Talking.
-        others(ES, "hablar con el ladrón", talked_to("thief"), keeper_first),
-        others(EN, "talk to the thief", talked_to("thief"), keeper_first),
-        {ES, "hablar con la vaca", says(ip_talk_2, "cow"), false},
-        {ES, "hablar yo", says(ip_talk_2, "player"), false},
-        {ES, "hablar con el ladrón", says(ip_talk_3, "thief"), false, nullptr,
+        others(ES, "hablar con el ladrón", "talk", talked_to("thief"), keeper_first),
+        others(EN, "talk to the thief", "talk", talked_to("thief"), keeper_first),
+        {ES, "hablar con la vaca", says(ip_talk_2, "cow"), complaint},
+        {ES, "hablar yo", says(ip_talk_2, "player"), complaint},
+        {ES, "hablar con el ladrón", says(ip_talk_3, "thief"), complaint, nullptr,
          [](Stage& s) { s.being("thief")->isAgressive = true; }},
-        {ES, "hablar", says(ip_talk_4), false},
-        {ES, "hablar con el unicornio", says(ip_talk_1), false},
+        {ES, "hablar", says(ip_talk_4), complaint},
+        {ES, "hablar con el unicornio", says(ip_talk_1), complaint},
         // Attacking.
-        others(ES, "atacar al ladrón", struck("thief")),
-        others(EN, "kick the thief", struck("thief")),
-        others(ES, "atacar a la vaca", struck("cow"), sure_blows),
-        {ES, "atacar a vaca", says(ip_attack_error_1), false},  // "a" alone is no filler
-        {ES, "atacar yo", says(ip_attack_error_2), false},
-        {ES, "atacar jugadora", says(ip_attack_error_2), false},  // a keyword, no self word
-        {EN, "attack me", says(ip_attack_error_2), false},
-        {ES, "atacar el palo", says(ip_attack_error_3, "stick"), false},
-        {ES, "atacar", says(ip_attack_4), false},
+        others(ES, "atacar al ladrón", "attack", struck("thief")),
+        others(EN, "kick the thief", "attack", struck("thief")),
+        others(ES, "atacar a la vaca", "attack", struck("cow"), sure_blows),
+        {ES, "atacar a vaca", says(ip_attack_error_1), complaint},  // "a" alone is no filler
+        {ES, "atacar yo", says(ip_attack_error_2), complaint},
+        {ES, "atacar jugadora", says(ip_attack_error_2), complaint},  // a keyword, no self word
+        {EN, "attack me", says(ip_attack_error_2), complaint},
+        {ES, "atacar el palo", says(ip_attack_error_3, "stick"), complaint},
+        {ES, "atacar", says(ip_attack_4), complaint},
         // Stealing.
-        others(ES, "robar el candil", stolen("lamp", "thief"), deft_hands),
-        others(ES, "robar la hélice", stolen("propeller", "thief"),
+        others(ES, "robar el candil", "steal", stolen("lamp", "thief"), deft_hands),
+        others(ES, "robar la hélice", "steal", stolen("propeller", "thief"),
                both(deft_hands,
                     [](Stage& s) {
                         // An upgrade is installed at once, so full hands do not matter.
                         s.give_to("thief", "propeller");
                         s.give_to("player", "stick");
                     })),
-        {ES, "robar la hélice", says(ip_steal_error_3), false},
-        {ES, "robar el candil", says(ip_steal_error_5), false, nullptr, full_hands},
-        {ES, "robar el árbol", says(ip_steal_error_4, "tree"), false},
-        {ES, "robar la vaca", says(ip_steal_error_2, "cow"), false},
-        {ES, "robar el puñal", says(ip_steal_error_6, "dagger"), false},
-        {ES, "robar la clave", says(ip_steal_error_7, "key"), false},
-        {ES, "robar", says(ip_steal_error_8), false},
-        {ES, "robar el unicornio", says(ip_steal_error_1), false},
+        {ES, "robar la hélice", says(ip_steal_error_3), complaint},
+        {ES, "robar el candil", says(ip_steal_error_5), complaint, nullptr, full_hands},
+        {ES, "robar el árbol", says(ip_steal_error_4, "tree"), complaint},
+        {ES, "robar la vaca", says(ip_steal_error_2, "cow"), complaint},
+        {ES, "robar el puñal", says(ip_steal_error_6, "dagger"), complaint},
+        {ES, "robar la clave", says(ip_steal_error_7, "key"), complaint},
+        {ES, "robar", says(ip_steal_error_8), complaint},
+        {ES, "robar el unicornio", says(ip_steal_error_1), complaint},
         // Using re-dispatches as the command it becomes.
-        {ES, "usar la vaca", says(ip_talk_2, "cow"), false},
+        {ES, "usar la vaca", says(ip_talk_2, "cow"), complaint},
         // A weapon in hand is used on the zone's first being, here the cow.
-        others(ES, "usar al ladrón", talked_to("thief"), keeper_first),
-        others(ES, "usar el puñal", struck("cow"), sure_blows),
-        others(EN, "use my dagger", struck("cow"), sure_blows),
-        {ES, "usar el puñal", says(ip_use_error_2), false, nullptr, alone},
-        {ES, "usar el libro", reads(false), true, one_more_book_read},
-        {ES, "usar el palo", says(act_take_1, "stick"), true, to_hands("stick")},
-        {ES, "usar el árbol", says(act_look_at_object_1, "tree"), true},
-        {ES, "usar el palo", says(act_drop_1, "stick"), true, to_floor("stick"),
+        others(ES, "usar al ladrón", "use", talked_to("thief"), keeper_first),
+        others(ES, "usar el puñal", "use", struck("cow"), sure_blows),
+        others(EN, "use my dagger", "use", struck("cow"), sure_blows),
+        {ES, "usar el puñal", says(ip_use_error_2), complaint, nullptr, alone},
+        {ES, "usar el libro", reads(false), carried_out("use"), one_more_book_read},
+        {ES, "usar el palo", says(act_take_1, "stick"), carried_out("use"), to_hands("stick")},
+        {ES, "usar el árbol", says(act_look_at_object_1, "tree"), carried_out("use")},
+        {ES, "usar el palo", says(act_drop_1, "stick"), carried_out("use"), to_floor("stick"),
          [](Stage& s) { s.give_to("player", "stick"); }},
-        {ES, "usar la clave", says(ip_drop_error_2, "key"), false},
-        {ES, "usar el candil", says(ip_take_error_5, "lamp", "thief"), false},
-        {ES, "usar", says(ip_use_error_3), false},
-        {ES, "usar el unicornio", says(ip_use_error_1), false},
+        {ES, "usar la clave", says(ip_drop_error_2, "key"), complaint},
+        {ES, "usar el candil", says(ip_take_error_5, "lamp", "thief"), complaint},
+        {ES, "usar", says(ip_use_error_3), complaint},
+        {ES, "usar el unicornio", says(ip_use_error_1), complaint},
         // Giving is talking to whoever asks for the thing, at the asking step.
-        others(ES, "dar el candil", lamp_handed_to_thief, thief_asks_for_lamp),
-        {ES, "dar el candil", says(ip_give_error_5, "lamp", "thief"), false, nullptr,
+        others(ES, "dar el candil", "give", lamp_handed_to_thief, thief_asks_for_lamp),
+        {ES, "dar el candil", says(ip_give_error_5, "lamp", "thief"), complaint, nullptr,
          both(keeper_first, [](Stage& s) { s.give_to("player", "lamp"); })},
-        {ES, "dar el candil", says(ip_give_error_7), false, nullptr,
+        {ES, "dar el candil", says(ip_give_error_7), complaint, nullptr,
          [](Stage& s) {
              s.give_to("player", "lamp");
              s.beings() = {s.world.player};
          }},
-        {ES, "dar el puñal", says(ip_give_error_6), false},
-        {ES, "dar el candil", says(ip_give_error_4), false},  // the Thief holds it
-        {ES, "dar el palo", says(ip_give_error_4), false},    // it lies here
-        {ES, "dar la vaca", says(ip_give_error_2, "cow"), false},
-        {ES, "dar la clave", says(ip_give_error_3, "key"), false},
-        {ES, "dar palo a la bruja", says(ip_give_error_1), false},
-        {ES, "dar", says(ip_give_error_8), false},
-        // Closing asks first: answered no, the game goes on, and the question used the turn.
-        {ES, "salir", close_cancelled, true, nullptr, answers_no},
-        {EN, "close", close_cancelled, true, nullptr, answers_no},
-        {EN, "exit", close_cancelled, true, nullptr, answers_no},
+        {ES, "dar el puñal", says(ip_give_error_6), complaint},
+        {ES, "dar el candil", says(ip_give_error_4), complaint},  // the Thief holds it
+        {ES, "dar el palo", says(ip_give_error_4), complaint},    // it lies here
+        {ES, "dar la vaca", says(ip_give_error_2, "cow"), complaint},
+        {ES, "dar la clave", says(ip_give_error_3, "key"), complaint},
+        {ES, "dar palo a la bruja", says(ip_give_error_1), complaint},
+        {ES, "dar", says(ip_give_error_8), complaint},
         // The hidden command closes the window; the next prompt ends the game.
-        {EN, "closenow", nothing, true, nullptr, nullptr, false, window_closed},
+        {EN, "closenow", nothing, carried_out("closenow"), nullptr, nullptr, false, window_closed},
     };
+    // Closing asks first: answered no, the game goes on, and the question used the turn.
+    each_word(lines, {"cerrar", "salir"},
+              {ES, "", close_cancelled, carried_out("close"), nullptr, answers_no});
+    each_word(lines, {"close", "exit", "quit"},
+              {EN, "", close_cancelled, carried_out("close"), nullptr, answers_no});
     // Every other word of each command, carried out.
-    each_word(lines, {"inspeccionar", "percibir"},
-              {ES, " el palo", says(act_look_at_object_1, "stick"), true});
-    each_word(lines, {"observe", "see", "perceive"},
-              {EN, " the stick", says(act_look_at_object_1, "stick"), true});
+    each_word(lines, {"observar", "inspeccionar", "comprobar", "percibir"},
+              {ES, " el palo", says(act_look_at_object_1, "stick"), carried_out("look")});
+    each_word(lines, {"observe", "check", "see", "perceive"},
+              {EN, " the stick", says(act_look_at_object_1, "stick"), carried_out("look")});
     each_word(lines, {"equipar", "sujetar", "aceptar"},
-              {ES, " el palo", says(act_take_1, "stick"), true, to_hands("stick")});
-    each_word(lines, {"grab", "equip", "hold", "accept"},
-              {EN, " the stick", says(act_take_1, "stick"), true, to_hands("stick")});
-    each_word(lines,
-              {"desequipar", "quitar", "quitarme", "quitarse", "quitarte", "tirar", "lanzar"},
-              {ES, " el puñal", says(act_drop_1, "dagger"), true, to_floor("dagger")});
-    each_word(lines, {"release", "remove", "uninstall", "throw", "launch"},
-              {EN, " the dagger", says(act_drop_1, "dagger"), true, to_floor("dagger")});
+              {ES, " el palo", says(act_take_1, "stick"), carried_out("take"), to_hands("stick")});
+    each_word(
+        lines, {"grab", "equip", "hold", "accept"},
+        {EN, " the stick", says(act_take_1, "stick"), carried_out("take"), to_hands("stick")});
+    each_word(
+        lines,
+        {"desequipar", "quitar", "quitarme", "quitarse", "quitarte", "desinstalar", "tirar",
+         "lanzar"},
+        {ES, " el puñal", says(act_drop_1, "dagger"), carried_out("drop"), to_floor("dagger")});
+    each_word(
+        lines, {"release", "remove", "uninstall", "throw", "launch"},
+        {EN, " the dagger", says(act_drop_1, "dagger"), carried_out("drop"), to_floor("dagger")});
     each_word(lines, {"andar", "caminar", "moverse", "correr", "escapar"},
-              others(ES, " al este", moved_east));
-    each_word(lines, {"move", "run", "escape", "flee"}, others(EN, " east", moved_east));
+              others(ES, " al este", "go", moved_east));
+    each_word(lines, {"walk", "move", "run", "escape", "flee"},
+              others(EN, " east", "go", moved_east));
     each_word(lines, {"reproducir", "decodificar", "descodificar", "abrir", "desbloquear"},
-              {ES, " el libro", reads(false), true, one_more_book_read});
+              {ES, " el libro", reads(false), carried_out("read"), one_more_book_read});
     each_word(lines, {"play", "decode", "open", "unlock"},
-              {EN, " the book", reads(false), true, one_more_book_read});
+              {EN, " the book", reads(false), carried_out("read"), one_more_book_read});
     each_word(lines, {"conversar", "cotillear", "discutir", "dialogar"},
-              others(ES, " con el ladrón", talked_to("thief"), keeper_first));
+              others(ES, " con el ladrón", "talk", talked_to("thief"), keeper_first));
     each_word(lines, {"preguntar", "decir"},
-              others(ES, " al ladrón", talked_to("thief"), keeper_first));
+              others(ES, " al ladrón", "talk", talked_to("thief"), keeper_first));
     each_word(lines, {"speak", "ask", "chat", "gossip", "converse", "discuss", "dialogue"},
-              others(EN, " to the thief", talked_to("thief"), keeper_first));
+              others(EN, " to the thief", "talk", talked_to("thief"), keeper_first));
     each_word(lines,
               {"golpear", "pegar", "matar", "disparar", "machacar", "aplastar", "petar", "aporrear",
                "destruir", "aniquilar", "reventar"},
-              others(ES, " al ladrón", struck("thief"), sure_blows));
-    each_word(lines, {"hit", "punch", "kill", "shoot"},
-              others(EN, " the thief", struck("thief"), sure_blows));
+              others(ES, " al ladrón", "attack", struck("thief"), sure_blows));
+    each_word(lines, {"attack", "hit", "punch", "kill", "shoot"},
+              others(EN, " the thief", "attack", struck("thief"), sure_blows));
     each_word(lines, {"mangar", "sisar", "hurtar", "choricear", "chorizar"},
-              others(ES, " el candil", stolen("lamp", "thief"), deft_hands));
+              others(ES, " el candil", "steal", stolen("lamp", "thief"), deft_hands));
     each_word(lines, {"steal", "rob", "snatch", "thieve"},
-              others(EN, " the lamp", stolen("lamp", "thief"), deft_hands));
-    each_word(lines, {"interaccionar", "interactuar"},
-              {ES, " con el palo", says(act_take_1, "stick"), true, to_hands("stick")});
-    each_word(lines, {"interact"},
-              {EN, " with the stick", says(act_take_1, "stick"), true, to_hands("stick")});
+              others(EN, " the lamp", "steal", stolen("lamp", "thief"), deft_hands));
+    each_word(
+        lines, {"interaccionar", "interactuar"},
+        {ES, " con el palo", says(act_take_1, "stick"), carried_out("use"), to_hands("stick")});
+    each_word(
+        lines, {"interact"},
+        {EN, " with the stick", says(act_take_1, "stick"), carried_out("use"), to_hands("stick")});
     each_word(lines, {"regalar", "ofrecer", "entregar"},
-              others(ES, " el candil", lamp_handed_to_thief, thief_asks_for_lamp));
+              others(ES, " el candil", "give", lamp_handed_to_thief, thief_asks_for_lamp));
     each_word(lines, {"give", "gift", "offer"},
-              others(EN, " the lamp", lamp_handed_to_thief, thief_asks_for_lamp));
+              others(EN, " the lamp", "give", lamp_handed_to_thief, thief_asks_for_lamp));
     return lines;
 }
 
@@ -772,7 +813,7 @@ TEST(UnderstandInput, EveryTypedLineGetsItsOneOutcome) {
 
         stage.run(c.line);
 
-        EXPECT_EQ(stage.world.generalSettings.hasInputAction, c.turn);
+        EXPECT_EQ(stage.world.generalSettings.hasInputAction, uses_turn(c.outcome));
         if (c.effect) c.effect(stage);
         if (c.othersAction) continue;
         EXPECT_EQ(stage.tb(), expected);
@@ -780,21 +821,43 @@ TEST(UnderstandInput, EveryTypedLineGetsItsOneOutcome) {
     }
 }
 
-// Every word a command starts with begins a line above, whose row says whether it uses the
-// turn: a command that forgets to mark its turn, or a word that reaches another command,
-// fails there. The row to write is the command carried out where it has an action.
-TEST(UnderstandInput, EveryCommandWordBeginsATypedLine) {
-    std::set<std::string> begun;
+// Every word a command starts with begins a line above that carries that command out, and
+// the test above holds the line to the turn its command's row in command_words() gives: used,
+// or for a command that never uses one, not used. So a command that forgets to use its turn
+// fails, however many of its complaints the lines hold, and so does a word that reaches
+// another command.
+TEST(UnderstandInput, EveryCommandWordBeginsALineThatCarriesItsCommandOut) {
+    // By first word: the commands the lines it begins carry out (none, if all are complaints).
+    std::map<std::string, std::set<std::string_view>> carriedOut;
     for (const LineCase& c : typed_lines()) {
         const Words words = split_input(c.line);
-        if (!words.empty()) begun.insert(words.front());
+        if (words.empty()) continue;
+        std::set<std::string_view>& commands = carriedOut[words.front()];
+        if (!c.outcome.command.empty()) commands.insert(c.outcome.command);
     }
-    std::string missing;
-    for (const CommandWords& command : command_words())
-        for (const std::string_view word : command.words)
-            if (!begun.contains(std::string(word)))
-                missing += " \"" + std::string(word) + "\" (" + std::string(command.command) + ")";
-    EXPECT_TRUE(missing.empty()) << "words no line of typed_lines() begins with:" << missing;
+    std::string lacking;
+    for (const CommandWords& command : command_words()) {
+        for (const std::string_view word : command.words) {
+            const auto begun = carriedOut.find(std::string(word));
+            std::string lines = "begins no line";
+            if (begun != carriedOut.end()) {
+                if (begun->second.contains(command.command)) continue;
+                lines = "begins only complaints";
+                if (!begun->second.empty()) {
+                    lines = "begins lines carrying out";
+                    for (const std::string_view other : begun->second)
+                        lines += " " + std::string(other);
+                    lines += ", not " + std::string(command.command);
+                }
+            }
+            lacking += "\n  \"" + std::string(word) + "\" (" + std::string(command.command) +
+                       ", carried out " +
+                       (command.turn == Turn::used ? "using the turn" : "using no turn") +
+                       "): " + lines;
+        }
+    }
+    EXPECT_TRUE(lacking.empty()) << "command words no line of typed_lines() carries out:"
+                                 << lacking;
 }
 
 // ---------------------------------------------------------------- directions and terrain
