@@ -1,6 +1,11 @@
 #include "platform.hpp"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -18,9 +23,45 @@ ExitHandler& handler() {
 // handed back.
 std::atomic<void*> memoryReserve{nullptr};
 
+// How many MemoryMayRunOut live on this thread: the work in hand tells a failure itself.
+thread_local int failuresTold = 0;
+
+// The latest save set aside this run, and its length.
+std::array<char, 512> setAside{};
+std::atomic<std::size_t> setAsideLength{0};
+
+void say(std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(STDERR_FILENO, text.data(), text.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+// Nothing here takes memory: there is none.
+[[noreturn]] void end_for_want_of_memory() {
+    say("Marevanta: memory ran out, so the game ended at once without saving: what was played "
+        "since it was last saved is lost, and any earlier save is kept as it was.");
+    if (const std::string_view kept = set_aside_this_run(); !kept.empty()) {
+        say(" A saved game it could not use was set aside as ");
+        say(kept);
+        say(".");
+    }
+    say("\n");
+    ::_exit(EXIT_OUT_OF_MEMORY);
+}
+
 [[noreturn]] void memory_ran_out() {
     std::free(memoryReserve.exchange(nullptr));
-    throw std::bad_alloc();
+    if (failuresTold > 0) throw std::bad_alloc();
+    end_for_want_of_memory();
+}
+
+// Before anything of the game's is built, so that memory running out before main ends the game
+// as it does anywhere else outside a save.
+[[gnu::constructor(101)]] void handle_memory_running_out_from_the_start() {
+    std::set_new_handler(memory_ran_out);
 }
 
 class Mt19937Source : public RandomSource {
@@ -58,6 +99,25 @@ bool hold_memory_reserve(std::size_t bytes) {
 
 bool holds_memory_reserve() {
     return memoryReserve.load() != nullptr;
+}
+
+MemoryMayRunOut::MemoryMayRunOut() {
+    ++failuresTold;
+}
+
+MemoryMayRunOut::~MemoryMayRunOut() {
+    --failuresTold;
+}
+
+void remember_set_aside(std::string_view path) {
+    const std::size_t length = std::min(path.size(), setAside.size());
+    setAsideLength.store(0);
+    std::copy_n(path.data(), length, setAside.data());
+    setAsideLength.store(length);
+}
+
+std::string_view set_aside_this_run() {
+    return {setAside.data(), setAsideLength.load()};
 }
 
 std::shared_ptr<RandomSource> make_random_source() {

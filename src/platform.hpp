@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace platform {
 
@@ -17,6 +18,28 @@ namespace platform {
 using ExitHandler = std::function<void(int)>;
 ExitHandler set_exit_handler(ExitHandler handler);
 
+// ---------------------------------------------------------------- memory running out
+
+// The exit status of a game that memory ran out for, outside the reading and writing of a save
+// (sysexits' EX_OSERR: the system failed the game, not the player).
+inline constexpr int EXIT_OUT_OF_MEMORY = 71;
+
+// What memory running out does, from before main (the new-handler is installed as the program
+// starts, and again by hold_memory_reserve): the reserve below is handed back, and then
+// - while a MemoryMayRunOut lives on this thread (a save being read or written), the failure is
+//   thrown at once (std::bad_alloc), for that work to tell as its outcome;
+// - anywhere else the game cannot go on safely, and it ends at once: one line on standard
+//   error, the save set aside this run if any (set_aside_this_run), and EXIT_OUT_OF_MEMORY. It
+//   writes nothing and sets nothing aside, so the last good save stays as it was. Nothing it
+//   does takes memory.
+class MemoryMayRunOut {
+  public:
+    MemoryMayRunOut();
+    ~MemoryMayRunOut();
+    MemoryMayRunOut(const MemoryMayRunOut&) = delete;
+    MemoryMayRunOut& operator=(const MemoryMayRunOut&) = delete;
+};
+
 // Memory held back for the first allocation that fails. Some memory is needed to let go of
 // what was being built when memory ran out (the JSON library takes a list of its own to tear
 // a tree down, in a destructor that must not throw): at that failure the reserve is handed
@@ -24,13 +47,20 @@ ExitHandler set_exit_handler(ExitHandler handler);
 // it built is torn down in the room the reserve leaves. Were the allocation tried again
 // instead, the work would eat the reserve and fail again with nothing left.
 //
-// Installs the handler that does this (std::set_new_handler: it throws whether a reserve was
-// held or not, and never returns) and, when no reserve is held, takes one of `bytes`; a reserve
-// already held stays as it is. The game asks for it at start-up and again after every failure
-// it catches. Returns whether a reserve is held: false when memory is too short for it.
+// Installs the handler that does this (std::set_new_handler: it never returns) and, when no
+// reserve is held, takes one of `bytes`; a reserve already held stays as it is. The game asks
+// for it at start-up and again after every failure it catches. Returns whether a reserve is
+// held: false when memory is too short for it.
 bool hold_memory_reserve(std::size_t bytes);
-// Whether a reserve is held now.
+// Whether a reserve is held now. Only the tests ask.
 bool holds_memory_reserve();
+
+// Where the game set aside, this run, a save it could not use (the latest: "gameData/save/
+// savefile1.dat.damaged"), for what it says as it ends without asking. Kept in room of its own
+// from the start (a longer path is cut short), so that remembering and saying it take no memory.
+// An empty path forgets it.
+void remember_set_aside(std::string_view path);
+std::string_view set_aside_this_run();
 
 // The game's source of chance: uniform whole numbers between two bounds, both
 // included. The game draws from one source kept in its general settings; tests

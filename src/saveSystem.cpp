@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -47,6 +48,10 @@ std::string said(std::error_code why) {
     const fs::file_status earlier = fs::status(path, error);
     if (fs::is_regular_file(earlier)) {
         std::cerr << "The last good save, " << path << ", is kept as it was.";
+    } else if (const std::string_view keptAs = platform::set_aside_this_run();
+               earlier.type() != fs::file_type::none && !keptAs.empty()) {
+        std::cerr << "No save is kept at " << path << "; a saved game it could not use was set "
+                  << "aside as " << keptAs << ".";
     } else if (earlier.type() != fs::file_type::none) {
         std::cerr << "There is no earlier save: nothing is kept at " << path << ".";
     } else {
@@ -75,6 +80,7 @@ std::error_code write_save(const classes::terrainMap& currentMap,
     if (!disk::is_plain_file_name(generalSettings.savefile_name))
         return std::make_error_code(std::errc::invalid_argument);
     try {
+        const platform::MemoryMayRunOut told;
         const std::string content = encode_savegame(currentMap, generalSettings);
         if (const std::error_code folder = claim_save_folder()) return folder;
         return disk::replace_file(savefile_path(generalSettings), content);
@@ -126,11 +132,13 @@ bool save(const classes::terrainMap& currentMap, const classes::generalSettings&
     return !failed;
 }
 
-SaveRead read_save(const classes::generalSettings& generalSettings) {
+SaveRead read_save(const classes::generalSettings& generalSettings, AfterAFailure after) {
     // Reading takes no lock, but setting a file aside changes the folder.
     const bool folderHeld = !claim_save_folder();
     SaveRead read;
+    bool shortOfMemory = false;
     try {
+        const platform::MemoryMayRunOut told;
         const disk::FileRead file =
             disk::read_file(savefile_path(generalSettings), saveLimits::MAX_SAVE_BYTES);
         switch (file.outcome) {
@@ -149,13 +157,16 @@ SaveRead read_save(const classes::generalSettings& generalSettings) {
                 break;
         }
     } catch (const std::exception&) {
-        // Memory ran out reading or decoding it: the file may well be whole, and is kept
-        // for a game with room to read it.
+        // Memory ran out reading or decoding it: the file may well be whole.
         hold_memory_reserve();
         read.game.reset();
         read.result = LoadResult::unreadable;
+        shortOfMemory = true;
     }
     if (read.game) return read;
+    // A file memory was short for is whole as far as anyone knows: the game that goes on
+    // leaves it where it is, for its next save to replace as playing on chooses.
+    if (shortOfMemory && after == AfterAFailure::theGameGoesOn) return read;
     // Out of the way of the next save, which would otherwise replace it unseen.
     if (folderHeld) {
         const std::string keptAs = disk::set_aside(SAVE_FOLDER, generalSettings.savefile_name);
@@ -168,7 +179,7 @@ LoadResult load(classes::zone& currentZone, classes::terrainMap& currentMap,
                 classes::generalSettings& generalSettings,
                 terminalManager::TerminalSettings& terminalSettings,
                 terminalManager::TextBuffer& textBuffer) {
-    SaveRead read = read_save(generalSettings);
+    SaveRead read = read_save(generalSettings, AfterAFailure::theGameGoesOn);
     const std::string path = savefile_path(generalSettings);
     switch (read.result) {
         case LoadResult::loaded:

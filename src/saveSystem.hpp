@@ -41,7 +41,8 @@ enum class LoadResult {
                  // it); its bytes may be whole
 };
 // A damaged or unreadable file changes nothing in the running game, and is set aside as
-// "<name>.damaged" (".damaged.2", ... when that is taken) where the folder allows it.
+// "<name>.damaged" (".damaged.2", ... when that is taken) where the folder allows it; at the
+// load command, one that memory ran out reading stays where it is (see read_save).
 
 // Puts the saved game into these very objects, in place, once the whole file has been
 // read and checked; reports the outcome in the text area: "Error: no savegame found.", or
@@ -125,8 +126,14 @@ struct SaveRead {
     // folder is another game's) and stays at savefile_path.
     std::string keptAs;
 };
+// What follows a read that fails: continuing at start-up, a new game begins in the save's
+// place; at the load command, the game goes on as it was.
+enum class AfterAFailure { aNewGameBegins, theGameGoesOn };
 // Nothing that happens while reading, running out of memory included, ends the game: it is
-// told as an outcome.
-SaveRead read_save(const classes::generalSettings& generalSettings);
+// told as an outcome. A damaged or unreadable file is set aside where the folder allows it;
+// but one that memory ran out reading stays where it is when the game goes on (the next save
+// replaces it, as playing on chooses), and is set aside before a new game begins, whose first
+// save would otherwise replace it unseen.
+SaveRead read_save(const classes::generalSettings& generalSettings, AfterAFailure after);
 
 }  // namespace saveSystem

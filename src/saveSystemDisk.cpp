@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform.hpp"
 #include "saveFolder.hpp"
 
 namespace saveSystem::disk {
@@ -197,8 +198,11 @@ std::string set_aside(const std::string& folder, const std::string& name) {
     for (unsigned long long n = 1;; ++n) {
         std::string keptAs = name + ".damaged";
         if (n > 1) keptAs.append(".").append(std::to_string(n));
-        switch (move_without_replacing(from, folder + "/" + keptAs)) {
+        const std::string to = folder + "/" + keptAs;
+        switch (move_without_replacing(from, to)) {
             case Move::moved:
+                // Said should the game end without asking, memory run out or not.
+                platform::remember_set_aside(to);
                 return keptAs;
             case Move::nameTaken:
                 continue;

@@ -1377,6 +1377,38 @@ TEST(CloseGame, AWindowClosedWhenNothingCanBeSavedEndsWithTheFailuresStatus) {
     }
 }
 
+// A save that could not be used and was set aside this run is a saved game all the same: when
+// the window closes and nothing can be saved, standard error says where it is rather than that
+// there is none.
+TEST(CloseGame, AWindowClosedNamesTheSaveSetAsideWhenNothingIsKeptAtItsName) {
+    SavedThenPlayed game;
+    write_bytes(SAVEFILE, "{\"format\": 1, cut short");
+    game.world.place_player_at(3, 1);
+    {
+        HeadlessSession quiet;
+        ASSERT_EQ(load(game.world.currentZone, game.world.currentMap, game.world.generalSettings,
+                       game.world.terminalSettings, game.world.textBuffer),
+                  LoadResult::damaged);
+    }
+    ASSERT_FALSE(fs::exists(SAVEFILE));
+    std::string errors;
+    std::optional<int> status;
+    {
+        HeadlessSession session;
+        session.close_window();
+        FullDisk disk;
+        status = game.leave(false, errors);
+    }
+    EXPECT_EQ(status, EXIT_NOT_SAVED);
+    EXPECT_NE(errors.find("No save is kept at " + std::string(SAVEFILE) +
+                          "; a saved game it could not use was set aside as " +
+                          std::string(SAVEFILE) + ".damaged."),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(errors.find("There is no earlier save"), std::string::npos) << errors;
+    EXPECT_EQ(read_bytes(std::string(SAVEFILE) + ".damaged"), "{\"format\": 1, cut short");
+}
+
 // When the save folder cannot be looked into, the closing words do not deny a save that is
 // there: they say that whether one is kept could not be checked, and why; the save is there,
 // whole. Played as an ordinary user, whom a folder without permissions keeps out.

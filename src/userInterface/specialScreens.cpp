@@ -452,7 +452,8 @@ game::GameState& continue_game(game::GameState& state) {
     state.currentZone = classes::zone();
     state.currentMap =
         mapGenerator::gen_complete_maps(state.terminalSettings, state.generalSettings);
-    saveSystem::SaveRead read = saveSystem::read_save(state.generalSettings);
+    saveSystem::SaveRead read =
+        saveSystem::read_save(state.generalSettings, saveSystem::AfterAFailure::aNewGameBegins);
     if (!read.game) {
         // Gone since the menu was shown, or not a game (set aside where it could be). Rather
         // than a game with nobody in it a new one begins, and the player who asked for the

@@ -835,7 +835,8 @@ void play_past_the_top(const PastTheTop& one) {
 
         const std::string written =
             testSupport::read_bytes(dir.save_folder() / "savefile1.dat").value_or("");
-        const saveSystem::SaveRead read = saveSystem::read_save(state.generalSettings);
+        const saveSystem::SaveRead read =
+            saveSystem::read_save(state.generalSettings, saveSystem::AfterAFailure::aNewGameBegins);
         ASSERT_EQ(read.result, saveSystem::LoadResult::loaded)
             << (saveSystem::decode_savegame(written, &why), why);
         one.check(file, *read.game);

@@ -31,6 +31,7 @@
 #include "entityData/creatureData.hpp"
 #include "mapUtilities/mapGenerator.hpp"
 #include "mapUtilities/mapManager.hpp"
+#include "platform.hpp"
 
 namespace testSupport {
 
@@ -52,6 +53,8 @@ TempGameDir::TempGameDir() : previous_(fs::current_path()) {
     fs::create_directory_symlink(source / "fonts", path_ / "gameData" / "fonts");
     fs::create_directory_symlink(source / "graphics", path_ / "gameData" / "graphics");
     fs::current_path(path_);
+    // A game of its own: what another test's game set aside is no concern of this one's.
+    platform::remember_set_aside("");
 }
 
 TempGameDir::~TempGameDir() {
