@@ -48,9 +48,10 @@ under_limit() {
     game_folder "$run/game" 'lang = "english"'
     [ "$2" = none ] || cp "$2" "$run/game/gameData/save/savefile1.dat"
     status=0
-    (cd "$run/game" && ulimit -v "$1" && ulimit -c 0 &&
+    # The shell's own word on a game ended by a signal is left out: the status tells it.
+    { (cd "$run/game" && ulimit -v "$1" && ulimit -c 0 &&
         exec timeout -k 10 300 env CELLTERM_HEADLESS=1 CELLTERM_DUMP=screens.txt \
-            MAREVANTA_SEED=20261214 "$game" <"$3" >/dev/null 2>"$run/stderr") 2>/dev/null || status=$?
+            MAREVANTA_SEED=20261214 "$game" <"$3" >/dev/null 2>"$run/stderr") || status=$?; } 2>/dev/null
     echo "$status" >"$run/status"
 }
 
@@ -92,10 +93,7 @@ echo "$name: a new game starts under $start_limit KiB; the large save is continu
 check_limit() {
     local limit=$1 outcome
     under_limit "$limit" "$large" "$work/continue_and_save.txt"
-    copy_facts "$work/limits/$limit"
-    common_copy_checks
-    told_truly
-    kept_whole "$large"
+    check_copy "$work/limits/$limit" "$large"
     told_set_aside_at_start
     if [ "$c_status" = "$LOADER_FAILED" ]; then
         outcome="the libraries found no room (status $LOADER_FAILED)"
@@ -121,11 +119,7 @@ check_limit() {
     esac
     [ "$limit" -ge "$start_limit" ] || [ "$c_status" = "$OUT_OF_MEMORY" ] ||
         [ "$c_status" = "$LOADER_FAILED" ] || copy_fault "below the start, ended with status $c_status"
-    if [ -n "$c_faults" ]; then
-        printf '%s\tFAULT\t%s\n' "$limit" "$c_faults"
-    else
-        printf '%s\t%s\n' "$limit" "$outcome"
-    fi
+    copy_result "$limit" "$outcome"
     rm -rf "$work/limits/$limit"
 }
 

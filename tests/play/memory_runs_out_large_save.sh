@@ -27,8 +27,7 @@ allocator="$3"
 name="memory runs out in a large save"
 # shellcheck source=running_game.sh
 source "$(dirname "$0")/running_game.sh"
-in_an_english_game_folder
-with_the_failing_allocator
+in_an_english_game_folder_with_the_failing_allocator
 POINTS=100
 large="$work/large.dat"
 make_large_save "$large"
@@ -50,20 +49,13 @@ fi
 # check_continue <copy folder> <call>
 check_continue() {
     local copy=$1 n=$2
-    copy_facts "$copy"
-    common_copy_checks
-    told_truly
-    kept_whole "$large"
+    check_copy "$copy" "$large"
     told_set_aside_at_start
     if [ "$c_kept" = "kept at its name" ] && [ "$c_status" != "$OUT_OF_MEMORY" ] &&
         [[ ${screen_text[2]-} != *"$LOADED_LINE"* ]]; then
         copy_fault "kept the save at its name, neither loaded nor ended by memory running out (status $c_status)"
     fi
-    if [ -n "$c_faults" ]; then
-        printf '%s\tFAULT\t%s\n' "$n" "$c_faults"
-    else
-        printf '%s\t%s, status %s\n' "$n" "$c_kept" "$c_status"
-    fi
+    copy_result "$n" "$c_kept, status $c_status"
 }
 
 spread $((opened + 1)) "$played" "$POINTS" >"$work/calls.txt"
@@ -85,10 +77,7 @@ fi
 # check_write <copy folder> <call>
 check_write() {
     local copy=$1 n=$2 outcome
-    copy_facts "$copy"
-    common_copy_checks
-    told_truly
-    kept_whole "$large"
+    check_copy "$copy" "$large"
     [ "${#c_damaged[@]}" -eq 0 ] || copy_fault "a save was set aside: ${c_damaged[*]##*/}"
     case "$c_status" in
         "$OUT_OF_MEMORY") outcome="ran out (status $OUT_OF_MEMORY)" ;;
@@ -107,11 +96,7 @@ check_write() {
             ;;
         *) [ "$c_status" -ge 128 ] || copy_fault "ended with status $c_status" ;;
     esac
-    if [ -n "$c_faults" ]; then
-        printf '%s\tFAULT\t%s\n' "$n" "$c_faults"
-    else
-        printf '%s\t%s\n' "$n" "$outcome"
-    fi
+    copy_result "$n" "$outcome"
 }
 
 spread $((played + 1)) "$written" "$POINTS" >"$work/calls.txt"

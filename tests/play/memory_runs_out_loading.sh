@@ -24,8 +24,7 @@ allocator="$3"
 name="memory runs out loading"
 # shellcheck source=running_game.sh
 source "$(dirname "$0")/running_game.sh"
-in_an_english_game_folder
-with_the_failing_allocator
+in_an_english_game_folder_with_the_failing_allocator
 POINTS=30
 large="$work/large.dat"
 make_large_save "$large"
@@ -35,10 +34,7 @@ STAYS="Error: the saved game could not be read; it stays at $SAVE_PATH. The game
 # check_load <copy folder> <call>
 check_load() {
     local copy=$1 n=$2 outcome
-    copy_facts "$copy"
-    common_copy_checks
-    told_truly
-    kept_whole "$large"
+    check_copy "$copy" "$large"
     [ "${#c_damaged[@]}" -eq 0 ] || copy_fault "a save was set aside: ${c_damaged[*]##*/}"
     if [ "$prompts" -ge 3 ] && [[ ${screen_text[3]} != *"$STAYS"* && ${screen_text[3]} != *"$LOADED_LINE"* ]]; then
         copy_fault "load neither loaded nor said the save could not be read and stays: ${screen_text[3]:0:300}"
@@ -56,11 +52,7 @@ check_load() {
     if [ -z "$c_faults" ] && ! loads_again "$copy/game"; then
         copy_fault "the next start does not offer to continue the save, or does not load it"
     fi
-    if [ -n "$c_faults" ]; then
-        printf '%s\tFAULT\t%s\n' "$n" "$c_faults"
-    else
-        printf '%s\t%s\n' "$n" "$outcome"
-    fi
+    copy_result "$n" "$outcome"
 }
 
 # sweep_a_leaving <name> <typed lines, as printf's format> <how the player leaves>

@@ -24,8 +24,7 @@ allocator="$3"
 name="memory runs out reading a wide save"
 # shellcheck source=running_game.sh
 source "$(dirname "$0")/running_game.sh"
-in_an_english_game_folder
-with_the_failing_allocator
+in_an_english_game_folder_with_the_failing_allocator
 
 # As deep and as wide as the reader's first pass lets a text be (saveLimits.hpp): 10 levels
 # of 10,000 values, 100,000 values in all.
@@ -59,17 +58,10 @@ fi
 # check_wide <copy folder> <call>
 check_wide() {
     local copy=$1 n=$2
-    copy_facts "$copy"
-    common_copy_checks
-    told_truly
-    kept_whole "$wide"
+    check_copy "$copy" "$wide"
     # Memory ran out reading it, or once it had been read and refused.
     told_set_aside_at_start "or damaged"
-    if [ -n "$c_faults" ]; then
-        printf '%s\tFAULT\t%s\n' "$n" "$c_faults"
-    else
-        printf '%s\t%s, status %s\n' "$n" "$c_kept" "$c_status"
-    fi
+    copy_result "$n" "$c_kept, status $c_status"
 }
 
 seq $((opened + 1)) "$set_aside" >"$work/calls.txt"

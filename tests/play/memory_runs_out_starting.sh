@@ -25,8 +25,7 @@ allocator="$3"
 name="memory runs out starting"
 # shellcheck source=running_game.sh
 source "$(dirname "$0")/running_game.sh"
-in_an_english_game_folder
-with_the_failing_allocator
+in_an_english_game_folder_with_the_failing_allocator
 
 : >"$work/no_lines.txt"
 count_the_calls "$work/game" "$work/no_lines.txt" start
@@ -43,11 +42,15 @@ fi
 # check_start <copy folder> <call>
 check_start() {
     local copy=$1 n=$2 outcome
-    copy_facts "$copy"
-    common_copy_checks
+    check_copy "$copy"
     [ "${#c_damaged[@]}" -eq 0 ] || copy_fault "a save was set aside: ${c_damaged[*]##*/}"
     case "$c_status" in
-        "$OUT_OF_MEMORY") outcome="ran out (status $OUT_OF_MEMORY)" ;;
+        "$OUT_OF_MEMORY")
+            outcome="ran out (status $OUT_OF_MEMORY)"
+            # It ends without saving: a save is there only if it was in place before.
+            [ -z "$c_save" ] || [ "$n" -gt "$saved" ] ||
+                copy_fault "ended saying it did not save, yet left a save"
+            ;;
         "$NOT_SAVED")
             outcome="not saved as the window closed (status $NOT_SAVED)"
             [ "$n" -gt "$prompt" ] || copy_fault "status $NOT_SAVED before the first prompt"
@@ -58,15 +61,10 @@ check_start() {
             ;;
         *) [ "$c_status" -ge 128 ] || copy_fault "ended with status $c_status" ;;
     esac
-    told_truly
     if [ -n "$c_save" ] && [ -z "$c_faults" ] && ! loads_again "$copy/game"; then
         copy_fault "the save it left does not load"
     fi
-    if [ -n "$c_faults" ]; then
-        printf '%s\tFAULT\t%s\n' "$n" "$c_faults"
-    else
-        printf '%s\t%s\n' "$n" "$outcome"
-    fi
+    copy_result "$n" "$outcome"
 }
 
 # The libraries' calls, each in a game started anew: a copy is forked from the game itself, which

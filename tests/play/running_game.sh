@@ -182,6 +182,14 @@ RAN_OUT_NOTICE="Marevanta: memory ran out"
 SAVE_PATH="gameData/save/savefile1.dat"
 LOADED_LINE="The game has been loaded."
 
+# For a script that plays $game under the failing allocator $allocator: ends the script unless
+# both are built and up to date, then makes the English game folder of
+# in_an_english_game_folder.
+in_an_english_game_folder_with_the_failing_allocator() {
+    with_the_failing_allocator
+    in_an_english_game_folder
+}
+
 # Ends the script unless the failing allocator is built and no older than its source.
 with_the_failing_allocator() {
     if [ ! -f "$allocator" ]; then
@@ -204,10 +212,10 @@ play_in() {
     shift 3
     status=0
     # The shell's own word on a game ended by a signal is left out: the status tells it.
-    (cd "$folder" && ulimit -c 0 &&
+    { (cd "$folder" && ulimit -c 0 &&
         exec timeout -k 10 900 env CELLTERM_HEADLESS=1 CELLTERM_DUMP=screens.txt \
             MAREVANTA_SEED=20261214 LD_PRELOAD="$allocator" "$@" "$game" \
-            <"$input" >/dev/null 2>"$err") 2>/dev/null || status=$?
+            <"$input" >/dev/null 2>"$err") || status=$?; } 2>/dev/null
 }
 
 # calls_at <log> <event> [path] [which]: the calls made before the <which>th (1: the first;
@@ -359,6 +367,16 @@ copy_facts() {
 # Notes a fault of the copy under check.
 copy_fault() { c_faults+="${c_faults:+; }$*"; }
 
+# copy_result <call> <outcome>: the line a check prints for its copy: its faults, if any, or
+# how it ended.
+copy_result() {
+    if [ -n "$c_faults" ]; then
+        printf '%s\tFAULT\t%s\n' "$1" "$c_faults"
+    else
+        printf '%s\t%s\n' "$1" "$2"
+    fi
+}
+
 # The checks every copy gets: an end by a status below 128; no temporary file of a save left;
 # memory running out told by the one-line notice, naming the save set aside when there is one.
 common_copy_checks() {
@@ -375,6 +393,16 @@ common_copy_checks() {
             copy_fault "the notice does not say where the save was set aside: $c_err"
         fi
     fi
+}
+
+# check_copy <copy folder> [save as it was]: what a copy left (copy_facts), put through the
+# checks every copy gets, its words checked against its save folder and, given the save as it
+# was, the save checked whole at its name or set aside.
+check_copy() {
+    copy_facts "$1"
+    common_copy_checks
+    told_truly
+    [ $# -lt 2 ] || kept_whole "$2"
 }
 
 # kept_whole <save as it was>: the save is that file, byte for byte, at its name or set aside (one

@@ -39,6 +39,7 @@
 //   <calls> open <path>              a file opened (open, openat, fopen and their 64 forms)
 //   <calls> rename <from> <to>       a file renamed (rename, renameat, renameat2)
 //   <N> runs-out <live bytes>        memory ran out: call N was refused
+//   <calls> refused <bytes>          a later call refused, asking for that many bytes more
 //   <N> copy-ended <status>          the copy in which memory ran out at call N ended so
 //   <calls> exit                     the process is ending (exit, or main returning)
 // A failure at call N falls before an event logged with <calls> >= N and after one logged with
@@ -278,6 +279,9 @@ bool copy_file(int from, int folder, const char* to, mode_t mode) {
     return ::close(out) == 0 && whole;
 }
 
+// The folder the copies are made in, left out of them should it be in the game's folder.
+struct stat copiesFolderInfo {};
+
 // Copies what the folder `from` holds into the folder `to`, both open: folders, regular files
 // and links, nothing else. False when anything could not be copied.
 bool copy_folder(int from, int to) {
@@ -302,6 +306,8 @@ bool copy_folder(int from, int to) {
                 continue;
             }
             if (S_ISDIR(info.st_mode)) {
+                if (info.st_dev == copiesFolderInfo.st_dev && info.st_ino == copiesFolderInfo.st_ino)
+                    continue;
                 const int inner = open_quietly(from, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
                 bool made = inner >= 0 && ::mkdirat(to, name, info.st_mode & 07777) == 0;
                 const int copy =
@@ -422,7 +428,8 @@ bool in_a_copy(unsigned long long call) {
     if (!joined(folder, {copiesFolder, "/", number}) || !joined(game, {folder, "/game"}))
         refuse_setting("MEMORY_RUNS_OUT_COPIES is too long a path");
     ::mkdir(copiesFolder, 0755);
-    if (::mkdir(folder, 0755) != 0 || ::mkdir(game, 0755) != 0)
+    if (::stat(copiesFolder, &copiesFolderInfo) != 0 || ::mkdir(folder, 0755) != 0 ||
+        ::mkdir(game, 0755) != 0)
         refuse_setting("a folder for a copy cannot be made in MEMORY_RUNS_OUT_COPIES");
     const int from = open_quietly(AT_FDCWD, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const int to = open_quietly(AT_FDCWD, game, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -478,6 +485,8 @@ bool within_ceiling(std::size_t bytes) {
         if (ranOut.load()) {
             const std::size_t top = ceiling.load();
             if (now > top || bytes > top - now) {
+                char digits[24];
+                log_event(calls.load(), "refused", decimal(bytes, digits));
                 errno = ENOMEM;
                 return false;
             }
@@ -560,8 +569,10 @@ int opened(int folder, const char* path, int flags, mode_t mode) {
     return open_quietly(folder, path, flags, mode);
 }
 
-bool takes_mode(int flags) {
-    return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE;
+// The mode an open call passes after its flags, when they ask for one.
+mode_t mode_after(int flags, va_list rest) {
+    const bool takesMode = (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE;
+    return takesMode ? va_arg(rest, mode_t) : 0;
 }
 
 int renamed(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags) {
@@ -663,48 +674,24 @@ void* pvalloc(std::size_t bytes) {
 }
 
 int open(const char* path, int flags, ...) {
-    mode_t mode = 0;
-    if (takes_mode(flags)) {
-        va_list rest;
-        va_start(rest, flags);
-        mode = va_arg(rest, mode_t);
-        va_end(rest);
-    }
-    return opened(AT_FDCWD, path, flags, mode);
-}
-
-int open64(const char* path, int flags, ...) {
-    mode_t mode = 0;
-    if (takes_mode(flags)) {
-        va_list rest;
-        va_start(rest, flags);
-        mode = va_arg(rest, mode_t);
-        va_end(rest);
-    }
+    va_list rest;
+    va_start(rest, flags);
+    const mode_t mode = mode_after(flags, rest);
+    va_end(rest);
     return opened(AT_FDCWD, path, flags, mode);
 }
 
 int openat(int folder, const char* path, int flags, ...) {
-    mode_t mode = 0;
-    if (takes_mode(flags)) {
-        va_list rest;
-        va_start(rest, flags);
-        mode = va_arg(rest, mode_t);
-        va_end(rest);
-    }
+    va_list rest;
+    va_start(rest, flags);
+    const mode_t mode = mode_after(flags, rest);
+    va_end(rest);
     return opened(folder, path, flags, mode);
 }
 
-int openat64(int folder, const char* path, int flags, ...) {
-    mode_t mode = 0;
-    if (takes_mode(flags)) {
-        va_list rest;
-        va_start(rest, flags);
-        mode = va_arg(rest, mode_t);
-        va_end(rest);
-    }
-    return opened(folder, path, flags, mode);
-}
+// The same functions here, where every file offset is 64 bits wide.
+int open64(const char* path, int flags, ...) __attribute__((alias("open")));
+int openat64(int folder, const char* path, int flags, ...) __attribute__((alias("openat")));
 
 FILE* fopen(const char* path, const char* mode) {
     return opened_stream(realFopen, "fopen", path, mode);
