@@ -91,7 +91,7 @@ echo "$name: a new game starts under $start_limit KiB; the large save is continu
 
 # check_limit <limit in KiB>
 check_limit() {
-    local limit=$1 outcome
+    local limit=$1 outcome=""
     under_limit "$limit" "$large" "$work/continue_and_save.txt"
     check_copy "$work/limits/$limit" "$large"
     told_set_aside_at_start
@@ -125,6 +125,7 @@ check_limit() {
 
 seq "$first" "$STEP_KIB" "$top_limit" >"$work/limits.txt"
 side_by_side check_limit "$work/limits.txt" "$work/results.txt"
+every_one_told "$work/limits.txt" "$work/results.txt"
 outcomes "$work/results.txt" "limits from $first to $top_limit KiB, $STEP_KIB KiB apart" \
     "under a limit (KiB) of"
 grep -q "^$top_limit	loaded and saved, status 0$" "$work/results.txt" ||

@@ -76,7 +76,7 @@ fi
 
 # check_write <copy folder> <call>
 check_write() {
-    local copy=$1 n=$2 outcome
+    local copy=$1 n=$2 outcome=""
     check_copy "$copy" "$large"
     [ "${#c_damaged[@]}" -eq 0 ] || copy_fault "a save was set aside: ${c_damaged[*]##*/}"
     case "$c_status" in

@@ -272,7 +272,9 @@ side_by_side() {
             running=$((running - 1))
         fi
         launched=$((launched + 1))
-        "$function" "$line" >"$outputs/$(printf '%08d' "$launched")" &
+        # A check that breaks off is a fault, never a pass.
+        { "$function" "$line" || printf '%s\tFAULT\tits check broke off (status %s)\n' "$line" "$?"; } \
+            >"$outputs/$(printf '%08d' "$launched")" &
         running=$((running + 1))
     done <"$lines"
     wait
@@ -304,6 +306,14 @@ sweep_in_copies() {
     printf '%s\n' "$chunks"/calls.* >"$chunks/lists"
     side_by_side try_chunk "$chunks/lists" "$5"
     rm -rf "$chunks"
+    every_one_told "$3" "$5"
+}
+
+# every_one_told <tried file> <results file>: a line in the results for each one tried (the
+# first field), or a fault for it.
+every_one_told() {
+    awk -F'\t' 'NR == FNR { told[$1] = 1; next }
+        !($1 in told) { printf "%s\tFAULT\tno outcome: its run broke off\n", $1 }' "$2" "$1" >>"$2"
 }
 
 # One run of sweep_in_copies: the calls in the file <list>.
