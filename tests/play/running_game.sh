@@ -297,8 +297,9 @@ sweep_in_copies() {
     sweep_input=$2
     sweep_check=$4
     count="$(wc -l <"$3")"
-    # Two chunks a core, so that a slow chunk leaves none idle for long; each chunk is one game.
-    per=$(((count + 2 * $(nproc) - 1) / (2 * $(nproc))))
+    # A chunk a core: each chunk is one whole game besides its copies, and forking a large game
+    # costs more than the copies it saves.
+    per=$(((count + $(nproc) - 1) / $(nproc)))
     [ "$per" -le 400 ] || per=400
     rm -rf "$chunks"
     mkdir -p "$chunks"
