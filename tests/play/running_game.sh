@@ -1,7 +1,9 @@
 # What the played shell scripts share: failed checks counted and said, a folder to start the
-# game from, and a first game that waits at its prompt for lines from a pipe the script holds
-# open. Sourced, not run: it expects $name (the script's name in what it says), $game and
-# $source_dir, and, by the time a game is started, $work (a temporary folder of its own).
+# game from, a first game that waits at its prompt for lines from a pipe the script holds open,
+# a large save, and memory running out (the failing allocator, copies of a game tried side by
+# side, the checks of what each left). Sourced, not run: it expects $name (the script's name in
+# what it says), $game and $source_dir, and, by the time a game is started, $work (a temporary
+# folder of its own).
 
 failures=0
 # Says a failed check, and counts it.
