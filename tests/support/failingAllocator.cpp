@@ -1,6 +1,6 @@
 // A failing allocator for the played memory tests: preloaded into the release game
 // (LD_PRELOAD=libfailing_allocator.so), it makes memory run out at a chosen allocation, the
-// same one run after run, where an address-space limit lets it run out wherever the game's
+// same one run after run, where under an address-space limit it runs out wherever the game's
 // memory happens to cross the limit. It is never linked into the tests' program, nor built with
 // the sanitizers, whose allocator would sit in its place.
 //
@@ -50,7 +50,6 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <malloc.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/types.h>
@@ -66,6 +65,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 
 extern "C" {
@@ -195,7 +195,7 @@ int open_for_appending(const char* path) {
 
 // Moves to the next listed call after `done`; false when the list is not well made.
 bool advance(unsigned long long done) {
-    if (done != 0 && rangeLast - done >= rangeStep && done < rangeLast) {
+    if (done != 0 && done < rangeLast && rangeLast - done >= rangeStep) {
         nextTry.store(done + rangeStep);
         return true;
     }
@@ -264,7 +264,7 @@ bool copy_file(int from, int folder, const char* to, mode_t mode) {
         const ssize_t moved = ::copy_file_range(from, nullptr, out, nullptr, 1 << 30, 0);
         if (moved > 0) continue;
         if (moved == 0) break;
-        // A file system that cannot: byte by byte, as it were.
+        // A file system that cannot: what is left is read and written.
         char chunk[1 << 14];
         for (;;) {
             const ssize_t got = ::read(from, chunk, sizeof chunk);
@@ -339,7 +339,7 @@ bool copy_folder(int from, int to) {
 // In the copy, each regular file the process has open is opened again at the same place, so
 // that nothing the copy reads or writes moves the process's own: a file of the game's folder
 // is opened in the copy's folder, where the copy of it is; any other (standard input) is
-// opened again as it is. The descriptors `keep` are left alone.
+// opened again as it is. The descriptor `keep` (the copy's own log) is left alone.
 bool open_again_for_the_copy(const char* copyFolder, int keep) {
     const int listed = open_quietly(AT_FDCWD, "/proc/self/fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listed < 0) return false;
