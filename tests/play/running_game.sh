@@ -1,7 +1,9 @@
 # What the played shell scripts share: failed checks counted and said, a folder to start the
-# game from, and a first game that waits at its prompt for lines from a pipe the script holds
-# open. Sourced, not run: it expects $name (the script's name in what it says), $game and
-# $source_dir, and, by the time a game is started, $work (a temporary folder of its own).
+# game from, a first game that waits at its prompt for lines from a pipe the script holds open,
+# a large save, and memory running out (the failing allocator, copies of a game tried side by
+# side, the checks of what each left). Sourced, not run: it expects $name (the script's name in
+# what it says), $game and $source_dir, and, by the time a game is started, $work (a temporary
+# folder of its own).
 
 failures=0
 # Says a failed check, and counts it.
@@ -122,4 +124,406 @@ close_first_game() {
     first=""
     [ "$status" -eq 0 ] || fail "the first game ended with status $status, not 0"
     cmp -s "$1" "$2" || fail "the save is not the first game's whole save"
+}
+
+# make_large_save <file>: a large save, the game's own writing of an island with 1,800 things of
+# 256 keywords on one floor (about 8 MB and 490,000 values, within every limit a save has), so
+# that reading it builds a large tree of values and then the game's objects, and writing it a
+# large tree again. Made by hand from a new game's save, then continued and saved by the game.
+make_large_save() {
+    local folder="$work/large_save_made" status=0
+    local made="$folder/gameData/save/savefile1.dat"
+    rm -rf "$folder"
+    game_folder "$folder" 'lang = "english"'
+    (cd "$folder" && printf 'save\n' | CELLTERM_HEADLESS=1 MAREVANTA_SEED=20261214 \
+        timeout 120 "$game" >/dev/null 2>&1)
+    [ -s "$made" ] || { fail "setting up: no save was made"; finish; }
+    # The first empty floor of the island gets 1,800 things of 256 keywords, "p1" to "p256".
+    awk -v things=1800 -v words=256 '
+        !done && /^\t*"hasItems": \[\],$/ {
+            print "\"hasItems\": ["
+            for (t = 1; t <= things; t++) {
+                print "{\"kind\": \"item\", \"name\": {\"noun\": \"pebble\", \"definite\": \"the\","
+                print "\"indefinite\": \"a\", \"ending\": \"\", \"ofThe\": \"\x27s\", \"pronoun\": \"it\","
+                print "\"toThe\": \"at the\"}, \"keywords\": ["
+                for (w = 1; w <= words; w++) printf "\"p%d\"%s\n", w, (w < words ? "," : "")
+                print "], \"displayColor\": \"white\", \"description\": \"A pebble.\", \"mass\": 1,"
+                printf "\"isHoldable\": true, \"neededHands\": 1}%s\n", (t < things ? "," : "")
+            }
+            print "],"
+            done = 1
+            next
+        }
+        { print }' "$made" >"$folder/hand_made.dat"
+    cp "$folder/hand_made.dat" "$made"
+    # Continued and saved by the game: the file under test is the game's own writing.
+    (cd "$folder" && printf '1\nsave\n' | CELLTERM_HEADLESS=1 CELLTERM_DUMP=screens.txt \
+        MAREVANTA_SEED=20261214 timeout 120 "$game" >/dev/null 2>"$folder/err.txt") || status=$?
+    text_at "$folder/screens.txt" 2
+    if [ "$status" -ne 0 ] || [[ $text != *"The game has been loaded."* ]]; then
+        fail "setting up: the game does not continue the hand-made save (status $status): $(head -c 300 "$folder/err.txt")"
+        finish
+    fi
+    local things
+    things=$(grep -c '^[[:space:]]*"p256"$' "$made")
+    [ "$things" -eq 1800 ] || { fail "setting up: the game saved $things things of 256 keywords, not 1800"; finish; }
+    cp "$made" "$1"
+    rm -rf "$folder"
+}
+
+# ================================================================ memory running out
+# Played under the failing allocator (tests/support/failingAllocator.cpp, preloaded into a game
+# built without the sanitizers): memory runs out at a chosen allocation call, the same one run
+# after run. A counting run logs the calls at which the game opens and renames files, which mark
+# the phases of a game; a sweep then tries each call of a phase in a copy of the game of its own.
+# These expect $allocator, the library, besides $game.
+
+OUT_OF_MEMORY=71  # the game's status when memory runs out outside a save's reading and writing
+NOT_SAVED=2       # saveSystem::EXIT_NOT_SAVED
+RAN_OUT_NOTICE="Marevanta: memory ran out"
+SAVE_PATH="gameData/save/savefile1.dat"
+LOADED_LINE="The game has been loaded."
+
+# For a script that plays $game under the failing allocator $allocator: ends the script unless
+# both are built and up to date, then makes the English game folder of
+# in_an_english_game_folder.
+in_an_english_game_folder_with_the_failing_allocator() {
+    with_the_failing_allocator
+    in_an_english_game_folder
+}
+
+# Ends the script unless the failing allocator is built and no older than its source.
+with_the_failing_allocator() {
+    if [ ! -f "$allocator" ]; then
+        fail "no failing allocator at $allocator; build it first (./scripts/test builds it)"
+        finish
+    fi
+    allocator="$(realpath "$allocator")"
+    if [ "$source_dir/tests/support/failingAllocator.cpp" -nt "$allocator" ]; then
+        fail "$allocator is older than its source; build it again first"
+        finish
+    fi
+}
+
+# play_in <folder> <input file> <standard error file> [NAME=value ...]: the game started in
+# <folder>, headless and seeded, under the failing allocator with those settings, reading its
+# lines from the input file (a regular file: a copy of the game reads it too). Its screen at
+# every prompt goes to screens.txt in <folder>, its exit status to $status. No core is dumped.
+play_in() {
+    local folder=$1 input=$2 err=$3
+    shift 3
+    status=0
+    # The shell's own word on a game ended by a signal is left out: the status tells it.
+    { (cd "$folder" && ulimit -c 0 &&
+        exec timeout -k 10 900 env CELLTERM_HEADLESS=1 CELLTERM_DUMP=screens.txt \
+            MAREVANTA_SEED=20261214 LD_PRELOAD="$allocator" "$@" "$game" \
+            <"$input" >/dev/null 2>"$err") || status=$?; } 2>/dev/null
+}
+
+# calls_at <log> <event> [path] [which]: the calls made before the <which>th (1: the first;
+# "last": the last) event of the allocations log with that name and last field (the path opened,
+# the new name); nothing when there is none.
+calls_at() {
+    awk -F'\t' -v event="$2" -v path="${3-}" -v which="${4:-1}" '
+        $2 == event && (path == "" || $NF == path) {
+            seen++
+            if (which == "last") found = $1
+            else if (seen == which) { print $1; exit }
+        }
+        END { if (which == "last" && found != "") print found }' "$1"
+}
+
+# count_the_calls <template folder> <input file> <name>: a counting run of the game from a copy
+# of the template, nothing refused. Its log is $work/<name>.log; $counted_status and
+# $counted_calls (the calls made by its exit) are what every run that tries calls must match.
+count_the_calls() {
+    rm -rf "$work/$3.count"
+    mkdir -p "$work/$3.count"
+    cp -a "$1" "$work/$3.count/game"
+    rm -f "$work/$3.log"
+    play_in "$work/$3.count/game" "$2" "$work/$3.count/stderr" ALLOCATIONS_LOG="$work/$3.log"
+    counted_status=$status
+    counted_calls="$(calls_at "$work/$3.log" exit)"
+    if [ -z "$counted_calls" ]; then
+        fail "$3: the counting run logged no end (status $status): $(head -c 300 "$work/$3.count/stderr")"
+        finish
+    fi
+}
+
+# spread <first> <last> <points>: about that many calls spread evenly from first to last, one a
+# line, both ends included.
+spread() {
+    awk -v first="$1" -v last="$2" -v points="$3" 'BEGIN {
+        step = int((last - first) / (points - 1)); if (step < 1) step = 1
+        for (n = first; n < last; n += step) print n
+        print last }'
+}
+
+# side_by_side <function> <lines file> <results file>: `<function> <line>` for each line of the
+# file, as many at once as there are cores; what each prints goes to the results file, in the
+# order of the lines.
+side_by_side() {
+    local function=$1 lines=$2 results=$3 jobs running=0 launched=0 line
+    local outputs="$work/side_by_side"
+    jobs="$(nproc)"
+    rm -rf "$outputs"
+    mkdir -p "$outputs"
+    while IFS= read -r line; do
+        if [ "$running" -ge "$jobs" ]; then
+            wait -n
+            running=$((running - 1))
+        fi
+        launched=$((launched + 1))
+        # A check that breaks off is a fault, never a pass.
+        { "$function" "$line" || printf '%s\tFAULT\tits check broke off (status %s)\n' "$line" "$?"; } \
+            >"$outputs/$(printf '%08d' "$launched")" &
+        running=$((running + 1))
+    done <"$lines"
+    wait
+    : >"$results"
+    for line in "$outputs"/*; do
+        [ -f "$line" ] && cat "$line" >>"$results"
+    done
+    rm -rf "$outputs"
+}
+
+# sweep_in_copies <template folder> <input file> <calls file> <check> <results file>: tries
+# each call of the file (one a line, increasing) in a copy of the game of its own: runs side by
+# side, each starting from a copy of the template and trying a chunk of the calls. Each copy is
+# checked by `<check> <copy folder> <call>`, which prints "<call>\t<outcome>" or
+# "<call>\tFAULT\t<what>", and then removed; every line goes to the results file. A run must go
+# as the counting run went (count_the_calls).
+sweep_in_copies() {
+    local count per chunks="$work/chunks"
+    sweep_template=$1
+    sweep_input=$2
+    sweep_check=$4
+    count="$(wc -l <"$3")"
+    # A chunk a core: each chunk is one whole game besides its copies, and forking a large game
+    # costs more than the copies it saves.
+    per=$(((count + $(nproc) - 1) / $(nproc)))
+    [ "$per" -le 400 ] || per=400
+    rm -rf "$chunks"
+    mkdir -p "$chunks"
+    split -l "$per" -d -a 5 "$3" "$chunks/calls."
+    printf '%s\n' "$chunks"/calls.* >"$chunks/lists"
+    side_by_side try_chunk "$chunks/lists" "$5"
+    rm -rf "$chunks"
+    every_one_told "$3" "$5"
+}
+
+# every_one_told <tried file> <results file>: a line in the results for each one tried (the
+# first field), or a fault for it.
+every_one_told() {
+    awk -F'\t' 'NR == FNR { told[$1] = 1; next }
+        !($1 in told) { printf "%s\tFAULT\tno outcome: its run broke off\n", $1 }' "$2" "$1" >>"$2"
+}
+
+# One run of sweep_in_copies: the calls in the file <list>.
+try_chunk() {
+    local list=$1 run="$1.run" calls first last ended n
+    mkdir -p "$run"
+    cp -a "$sweep_template" "$run/game"
+    calls="$(paste -sd, "$list")"
+    first="$(head -n 1 "$list")"
+    last="$(tail -n 1 "$list")"
+    play_in "$run/game" "$sweep_input" "$run/stderr" ALLOCATIONS_LOG="$run/log" \
+        MEMORY_RUNS_OUT_AT="$calls" MEMORY_RUNS_OUT_COPIES="$run/copies"
+    ended="$(calls_at "$run/log" exit)"
+    if [ "$status" != "$counted_status" ] || [ "$ended" != "$counted_calls" ]; then
+        printf '%s\tFAULT\tthe run trying calls %s to %s went otherwise than the counting run: status %s after %s calls, not %s after %s: %s\n' \
+            "$first" "$first" "$last" "$status" "${ended:-no end}" "$counted_status" \
+            "$counted_calls" "$(head -c 200 "$run/stderr" | tr '\n' ' ')"
+    fi
+    while read -r n; do
+        if [ -d "$run/copies/$n" ]; then
+            "$sweep_check" "$run/copies/$n" "$n"
+        else
+            printf '%s\tFAULT\tno copy ran out at this call\n' "$n"
+        fi
+    done <"$list"
+    rm -rf "$run"
+}
+
+# copy_facts <copy folder>: what a copy left, read without starting a process: $c_status (its
+# exit status, as a shell gives it), $c_err (its standard error, lines joined with " | "),
+# $c_err_lines, $c_save (the save's path in the copy, when there is one), $c_damaged and
+# $c_temporaries (arrays: the saves set aside, the temporary files of a save left behind),
+# $c_screens (its screen dump) and $c_faults, empty, for the checks to fill.
+copy_facts() {
+    local copy=$1 line folder="$1/game/gameData/save"
+    c_status=none
+    [ -f "$copy/status" ] && read -r c_status <"$copy/status"
+    c_err=""
+    c_err_lines=0
+    if [ -f "$copy/stderr" ]; then
+        while IFS= read -r line || [ -n "$line" ]; do
+            c_err+="${c_err:+ | }$line"
+            c_err_lines=$((c_err_lines + 1))
+        done <"$copy/stderr"
+    fi
+    c_save=""
+    [ -e "$folder/savefile1.dat" ] && c_save="$folder/savefile1.dat"
+    c_damaged=()
+    c_temporaries=()
+    for line in "$folder"/savefile1.dat.damaged* "$folder"/savefile1.dat.tmp-*; do
+        case "$line" in
+            *"*") ;;  # a pattern that matched nothing
+            *.damaged*) c_damaged+=("$line") ;;
+            *) c_temporaries+=("$line") ;;
+        esac
+    done
+    c_screens="$copy/game/screens.txt"
+    c_faults=""
+}
+
+# Notes a fault of the copy under check.
+copy_fault() { c_faults+="${c_faults:+; }$*"; }
+
+# copy_result <call> <outcome>: the line a check prints for its copy: its faults, if any, or
+# how it ended.
+copy_result() {
+    if [ -n "$c_faults" ]; then
+        printf '%s\tFAULT\t%s\n' "$1" "$c_faults"
+    else
+        printf '%s\t%s\n' "$1" "$2"
+    fi
+}
+
+# The checks every copy gets: an end by a status below 128; no temporary file of a save left;
+# memory running out told by the one-line notice, naming the save set aside when there is one.
+common_copy_checks() {
+    if [ "$c_status" = none ]; then
+        copy_fault "it left no status"
+    elif [ "$c_status" -ge 128 ]; then
+        copy_fault "ended with status $c_status (${c_err:0:160})"
+    fi
+    [ "${#c_temporaries[@]}" -eq 0 ] || copy_fault "a save's temporary file was left: ${c_temporaries[*]##*/}"
+    if [ "$c_status" = "$OUT_OF_MEMORY" ]; then
+        if [ "$c_err_lines" -ne 1 ] || [[ $c_err != "$RAN_OUT_NOTICE"* ]]; then
+            copy_fault "status $OUT_OF_MEMORY without the one-line notice: ${c_err:0:200}"
+        elif [ "${#c_damaged[@]}" -gt 0 ] && [[ $c_err != *"$SAVE_PATH.damaged"* ]]; then
+            copy_fault "the notice does not say where the save was set aside: $c_err"
+        fi
+    fi
+}
+
+# check_copy <copy folder> [save as it was]: what a copy left (copy_facts), put through the
+# checks every copy gets, its words checked against its save folder and, given the save as it
+# was, the save checked whole at its name or set aside.
+check_copy() {
+    copy_facts "$1"
+    common_copy_checks
+    told_truly
+    [ $# -lt 2 ] || kept_whole "$2"
+}
+
+# kept_whole <save as it was>: the save is that file, byte for byte, at its name or set aside (one
+# file set aside, where the save at its name may be a new game's); $c_kept says which.
+kept_whole() {
+    if [ "${#c_damaged[@]}" -gt 0 ]; then
+        c_kept="set aside"
+        if [ "${#c_damaged[@]}" -ne 1 ] || ! cmp -s "${c_damaged[0]}" "$1"; then
+            copy_fault "the save was not set aside whole: ${c_damaged[*]##*/}"
+        fi
+    else
+        c_kept="kept at its name"
+        if [ -z "$c_save" ] || ! cmp -s "$c_save" "$1"; then
+            copy_fault "the save is neither at its name nor set aside whole"
+        fi
+    fi
+}
+
+# Where a continued save was set aside and a new game came to its first prompt (after told_truly),
+# that prompt says the save could not be read (or, given "or damaged", that it was damaged) and
+# where it was set aside.
+told_set_aside_at_start() {
+    local unread="The saved game could not be read. It has been set aside untouched as $SAVE_PATH.damaged and a new game has begun."
+    local damaged="The saved game is damaged and could not be continued. It has been set aside as $SAVE_PATH.damaged and a new game has begun."
+    [ "${#c_damaged[@]}" -gt 0 ] && [ "$prompts" -ge 2 ] || return 0
+    [[ ${screen_text[2]} == *"$unread"* ]] && return 0
+    [ "${1-}" = "or damaged" ] && [[ ${screen_text[2]} == *"$damaged"* ]] && return 0
+    copy_fault "the first prompt does not say the save could not be used and was set aside: ${screen_text[2]:0:300}"
+}
+
+# read_screens <screens file>: $prompts, how many prompts the screen dump shows, and
+# ${screen_text[p]} for each (1: the first): what the screen showed there from column 36 on,
+# its rows joined by single spaces.
+read_screens() {
+    local row p
+    prompts=0
+    screen_text=()
+    [ -f "$1" ] || return 0
+    while IFS= read -r row; do
+        if [[ $row == "--- read "* ]]; then
+            prompts=$((prompts + 1))
+            screen_text[prompts]=""
+        elif [ "$prompts" -gt 0 ]; then
+            screen_text[prompts]+=" ${row:35}"
+        fi
+    done <"$1"
+    for ((p = 1; p <= prompts; p++)); do
+        while [[ ${screen_text[p]} == *"  "* ]]; do screen_text[p]="${screen_text[p]//  / }"; done
+    done
+}
+
+# text_at <screens file> <prompt>: in $text, what the screen showed at that prompt (as
+# read_screens gives it); empty when it never came.
+text_at() {
+    read_screens "$1"
+    text="${screen_text[$2]-}"
+}
+
+# The copy's words about its save, on screen (every prompt) and on standard error, in $c_said,
+# checked against what its save folder holds: a save said to be kept, to stay or to be set
+# aside is there; one said to be absent is not; a save set aside is said to be, and where.
+told_truly() {
+    local p
+    read_screens "$c_screens"
+    c_said="$c_err"
+    for ((p = 1; p <= prompts; p++)); do c_said+=" ${screen_text[p]}"; done
+    if [[ $c_said == *"There is no earlier save"* || $c_said == *"nothing is kept at $SAVE_PATH"* ]] &&
+        [ -n "$c_save" ]; then
+        copy_fault "says no save is kept, yet $SAVE_PATH is there"
+    fi
+    if [[ $c_said == *"The last good save, $SAVE_PATH, is kept as it was"* || \
+        $c_said == *"it stays at $SAVE_PATH"* ]] && [ -z "$c_save" ]; then
+        copy_fault "says the save is kept at $SAVE_PATH, yet it is not there"
+    fi
+    if [[ $c_said == *"set aside"*"as $SAVE_PATH.damaged"* ]] && [ "${#c_damaged[@]}" -eq 0 ]; then
+        copy_fault "says the save was set aside, yet nothing was"
+    fi
+    if [ "${#c_damaged[@]}" -gt 0 ] && [[ $c_said != *"$SAVE_PATH.damaged"* ]]; then
+        copy_fault "set the save aside without saying where"
+    fi
+}
+
+# loads_again <game folder>: the game started there with nothing refused offers to continue the
+# save in it (its start menu), continues it ("1") and says it loaded. The folder's save is
+# written again as it ends.
+loads_again() {
+    printf '1\n' >"$1/../continue.txt"
+    rm -f "$1/screens.txt"
+    play_in "$1" "$1/../continue.txt" "$1/../continue.err"
+    read_screens "$1/screens.txt"
+    [ "$status" -eq 0 ] && [[ ${screen_text[1]-} == *"1) Load saved game"* ]] &&
+        [[ ${screen_text[2]-} == *"$LOADED_LINE"* ]]
+}
+
+# outcomes <results file> <what was swept> [what the first column is]: says how many runs ended
+# each way; fails each fault (the first 10 in full, and how many of each kind).
+outcomes() {
+    local summary
+    summary="$(awk -F'\t' '$2 != "FAULT" { seen[$2]++ } $2 == "FAULT" { faults++ }
+        END { for (o in seen) printf "%s%d %s", (n++ ? ", " : ""), seen[o], o
+              if (faults) printf "%s%d faults", (n ? ", " : ""), faults }' "$1")"
+    echo "$name: $2: $(wc -l <"$1") runs: $summary"
+    awk -F'\t' '$2 == "FAULT" && shown++ < 10 { printf "%s: %s %s: %s\n", name, where, $1, $3 }' \
+        name="$name" where="${3:-memory ran out at call}" "$1" >&2
+    local kind
+    while IFS= read -r kind; do
+        [ -n "$kind" ] && fail "$kind"
+    done < <(awk -F'\t' '$2 == "FAULT" {
+            what = $3; sub(/ \(.*/, "", what); sub(/:.*/, "", what); kinds[what]++ }
+        END { for (k in kinds) printf "%d runs: %s\n", kinds[k], k }' "$1")
 }
