@@ -140,6 +140,9 @@ std::error_code ensure_save_folder() {
 
 std::error_code replace_file(const std::string& path, const std::string& content) {
     const auto failed = [] { return std::error_code(errno, std::generic_category()); };
+    // Made before the file is put in place: once it is, nothing may fail for want of memory,
+    // or a save made would be told as lost.
+    const std::string folder = folder_of(path);
     // A name of this write's own: another write, even another game's, never touches it.
     std::string temporary = path;
     temporary.append(TEMPORARY_INFIX).append(TEMPORARY_LETTERS);
@@ -154,10 +157,10 @@ std::error_code replace_file(const std::string& path, const std::string& content
         return error;
     }
     // The rename itself reaches the disk with the folder.
-    const int folder = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
     }
     return {};
 }

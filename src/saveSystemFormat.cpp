@@ -301,57 +301,70 @@ void fields(Self& whole, V& v) {
 
 // ================================================================ writing
 
+// An object's members, in the order they are written.
+using Members = std::vector<std::pair<std::string, WrittenJson>>;
+
+// The object of these members, made at once. Grown a member at a time, an object of the
+// written JSON would copy the members it already holds each time it moved them (their keys
+// cannot be moved) and let the copies go, and letting a list or an object go takes memory in a
+// destructor, where running out of it could not be told: the room for every member is taken
+// first, and each is moved in.
+WrittenJson object_of(Members&& members) {
+    WrittenJson object = WrittenJson::object();
+    auto& held = object.get_ref<WrittenJson::object_t&>();
+    held.reserve(members.size());
+    for (auto& [key, value] : members) held.emplace_back(std::move(key), std::move(value));
+    return object;
+}
+
 class Writer {
   public:
     explicit Writer(const classes::terrainMap& island) : island_(island) {}
 
-    // The object written so far.
-    WrittenJson out = WrittenJson::object();
-
-    void number(const char* key, int value, Range) { out[key] = value; }
-    void flag(const char* key, bool value) { out[key] = value; }
+    void number(const char* key, int value, Range) { put(key, value); }
+    void flag(const char* key, bool value) { put(key, value); }
     void text(const char* key, const std::string& value, std::size_t = MAX_TEXT_BYTES) {
-        out[key] = value;
+        put(key, value);
     }
-    void color(const char* key, const std::string& value) { out[key] = value; }
+    void color(const char* key, const std::string& value) { put(key, value); }
     void choice(const char* key, const std::string& value, std::span<const std::string_view>) {
-        out[key] = value;
+        put(key, value);
     }
     void texts(const char* key, const std::vector<std::string>& values, std::size_t,
                std::size_t = MAX_TEXT_BYTES) {
-        out[key] = values;
+        put(key, values);
     }
     template <typename T>
     void object(const char* key, const T& value) {
-        out[key] = written(value);
+        put(key, written(value));
     }
-    void cell(const char* key, const Coordinates& at) { out[key] = pair(at); }
-    void dimensions(const char* key, const Coordinates& size) { out[key] = pair(size); }
+    void cell(const char* key, const Coordinates& at) { put(key, pair(at)); }
+    void dimensions(const char* key, const Coordinates& size) { put(key, pair(size)); }
     void optional_cell(const char* key, const std::optional<Coordinates>& at) {
-        out[key] = at ? pair(*at) : WrittenJson(nullptr);
+        put(key, at ? pair(*at) : WrittenJson(nullptr));
     }
     void special_screen(const char* key, const std::optional<classes::SpecialScreen>& screen) {
-        out[key] =
-            screen ? WrittenJson(std::string(special_screen_name(*screen))) : WrittenJson(nullptr);
+        put(key, screen ? WrittenJson(std::string(special_screen_name(*screen)))
+                        : WrittenJson(nullptr));
     }
     template <typename Table>
     void table(const char* key, const Table& table, Range = {}) {
-        WrittenJson j = WrittenJson::object();
-        for (const auto name : Table::keys) j[std::string(name)] = *table.find(name);
-        out[key] = std::move(j);
+        Members members;
+        for (const auto name : Table::keys) members.emplace_back(name, *table.find(name));
+        put(key, object_of(std::move(members)));
     }
     template <typename List>
     void things(const char* key, const List& list) {
-        out[key] = entities(list);
+        put(key, entities(list));
     }
     void things(const char* key, const std::shared_ptr<classes::ItemList>& list) {
-        out[key] = list ? entities(*list) : WrittenJson::array();
+        put(key, list ? entities(*list) : WrittenJson::array());
     }
     void upgrades(const char* key, const std::vector<std::shared_ptr<upgrade>>& list) {
-        out[key] = entities(list);
+        put(key, entities(list));
     }
     void beings(const char* key, const std::shared_ptr<classes::CreatureList>& list) {
-        out[key] = list ? entities(*list) : WrittenJson::array();
+        put(key, list ? entities(*list) : WrittenJson::array());
     }
     template <typename T>
     void grid(const char* key, const classes::Grid<T>& grid) {
@@ -361,12 +374,12 @@ class Writer {
             for (const auto& cell : column) cells.push_back(written_cell(cell));
             columns.push_back(std::move(cells));
         }
-        out[key] = std::move(columns);
+        put(key, std::move(columns));
     }
     void tiles(const char* key, const std::map<std::string, int>& tiles) {
-        WrittenJson j = WrittenJson::object();
-        for (const auto& [name, code] : tiles) j[name] = code;
-        out[key] = std::move(j);
+        Members members;
+        for (const auto& [name, code] : tiles) members.emplace_back(name, code);
+        put(key, object_of(std::move(members)));
     }
     // The turn list holds the island's own beings: each is written as where it stands (its
     // cell and its place in that cell's beings), or null for one no longer on the island.
@@ -392,22 +405,24 @@ class Writer {
                 list.push_back(nullptr);
                 continue;
             }
-            WrittenJson ref = WrittenJson::object();
-            ref["zone"] = WrittenJson::array({found->second.x, found->second.y});
-            ref["position"] = found->second.position;
-            list.push_back(std::move(ref));
+            Members ref;
+            ref.emplace_back("zone", WrittenJson::array({found->second.x, found->second.y}));
+            ref.emplace_back("position", found->second.position);
+            list.push_back(object_of(std::move(ref)));
         }
-        out[key] = std::move(list);
+        put(key, std::move(list));
     }
 
     template <typename T>
     WrittenJson written(const T& value) const {
         Writer nested(island_);
         fields(value, nested);
-        return std::move(nested.out);
+        return object_of(std::move(nested.members_));
     }
 
   private:
+    void put(const char* key, WrittenJson value) { members_.emplace_back(key, std::move(value)); }
+
     static WrittenJson pair(const Coordinates& at) {
         return WrittenJson::array({at.first, at.second});
     }
@@ -427,14 +442,15 @@ class Writer {
         for (const auto& entity : list) {
             if (!entity) continue;
             Writer nested(island_);
-            nested.out["kind"] = std::string(entity->kind());
+            nested.put("kind", std::string(entity->kind()));
             fields_of_kind(static_cast<const Base&>(*entity), nested);
-            all.push_back(std::move(nested.out));
+            all.push_back(object_of(std::move(nested.members_)));
         }
         return all;
     }
 
     const classes::terrainMap& island_;
+    Members members_;  // the object written so far, in its order
 };
 
 // ================================================================ counting
