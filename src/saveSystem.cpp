@@ -48,12 +48,13 @@ std::string said(std::error_code why) {
     const fs::file_status earlier = fs::status(path, error);
     if (fs::is_regular_file(earlier)) {
         std::cerr << "The last good save, " << path << ", is kept as it was.";
-    } else if (const std::string_view keptAs = platform::set_aside_this_run();
-               earlier.type() != fs::file_type::none && !keptAs.empty()) {
-        std::cerr << "No save is kept at " << path << "; a saved game it could not use was set "
-                  << "aside as " << keptAs << ".";
     } else if (earlier.type() != fs::file_type::none) {
-        std::cerr << "There is no earlier save: nothing is kept at " << path << ".";
+        if (const std::string_view keptAs = platform::set_aside_this_run(); !keptAs.empty()) {
+            std::cerr << "No save is kept at " << path << "; a saved game it could not use was "
+                      << "set aside as " << keptAs << ".";
+        } else {
+            std::cerr << "There is no earlier save: nothing is kept at " << path << ".";
+        }
     } else {
         // The folder could not be looked into: a save may well be there, whole.
         std::cerr << "Whether an earlier save is kept at " << path << " could not be checked ("

@@ -92,10 +92,8 @@ if [ "$(grep -c '^--- read ' "$work/screens.txt" 2>/dev/null)" != 2 ]; then
     fail "$what: the game did not come to the first prompt of a new game"
 fi
 # The text area at the first prompt, its rows (from column 35) joined into one line.
-text_area=""
-mapfile -t rows < <(awk '/^--- read /{r++; next} r==2' "$work/screens.txt" 2>/dev/null)
-for row in "${rows[@]+"${rows[@]}"}"; do text_area+=" ${row:35}"; done
-first_prompt="$(tr -s ' ' <<<"$text_area")"
+text_at "$work/screens.txt" 2
+first_prompt="$text"
 for told in "The saved game could not be read." "set aside untouched as" \
     "gameData/save/savefile1.dat.damaged" "a new game has begun."; do
     grep -qF -- "$told" <<<"$first_prompt" || fail "$what: the first prompt does not say: $told"
