@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <new>
 #include <random>
 #include <utility>
@@ -23,8 +24,9 @@ ExitHandler& handler() {
 // handed back.
 std::atomic<void*> memoryReserve{nullptr};
 
-// How many MemoryMayRunOut live on this thread: the work in hand tells a failure itself.
-thread_local int failuresTold = 0;
+// How many MemoryMayRunOut live on this thread: while any does, the work in hand tells a
+// failure itself.
+thread_local int liveGuards = 0;
 
 // The latest save set aside this run, and its length.
 std::array<char, 512> setAside{};
@@ -53,8 +55,14 @@ void say(std::string_view text) {
 }
 
 [[noreturn]] void memory_ran_out() {
-    std::free(memoryReserve.exchange(nullptr));
-    if (failuresTold > 0) throw std::bad_alloc();
+    void* const reserve = memoryReserve.exchange(nullptr);
+    std::free(reserve);
+    // A throw is only for work that catches it and has room to let go of what it built. With
+    // no reserve handed back there is no such room; with an exception already in flight, the
+    // allocation is a destructor's, tearing down what that exception left, and a throw out of
+    // it would end the program by an abort.
+    if (liveGuards > 0 && reserve != nullptr && std::uncaught_exceptions() == 0)
+        throw std::bad_alloc();
     end_for_want_of_memory();
 }
 
@@ -102,11 +110,11 @@ bool holds_memory_reserve() {
 }
 
 MemoryMayRunOut::MemoryMayRunOut() {
-    ++failuresTold;
+    ++liveGuards;
 }
 
 MemoryMayRunOut::~MemoryMayRunOut() {
-    --failuresTold;
+    --liveGuards;
 }
 
 void remember_set_aside(std::string_view path) {

@@ -27,11 +27,14 @@ inline constexpr int EXIT_OUT_OF_MEMORY = 71;
 // What memory running out does, from before main (the new-handler is installed as the program
 // starts, and again by hold_memory_reserve): the reserve below is handed back, and then
 // - while a MemoryMayRunOut lives on this thread (a save being read or written), the failure is
-//   thrown at once (std::bad_alloc), for that work to tell as its outcome;
-// - anywhere else the game cannot go on safely, and it ends at once: one line on standard
-//   error, the save set aside this run if any (set_aside_this_run), and EXIT_OUT_OF_MEMORY. It
-//   writes nothing and sets nothing aside, so the last good save stays as it was. Nothing it
-//   does takes memory.
+//   thrown at once (std::bad_alloc), for that work to tell as its outcome: but only when a
+//   reserve was there to hand back, giving that work room to let go of what it built, and no
+//   exception is already in flight (the allocation is then a destructor's, letting go of what
+//   that exception left, and a throw out of it would end the program by an abort);
+// - anywhere else, and in those two cases, the game cannot go on safely, and it ends at once:
+//   one line on standard error, the save set aside this run if any (set_aside_this_run), and
+//   EXIT_OUT_OF_MEMORY. It writes nothing and sets nothing aside, so the last good save stays as
+//   it was. Nothing it does takes memory.
 class MemoryMayRunOut {
   public:
     MemoryMayRunOut();
@@ -49,8 +52,9 @@ class MemoryMayRunOut {
 //
 // Installs the handler that does this (std::set_new_handler: it never returns) and, when no
 // reserve is held, takes one of `bytes`; a reserve already held stays as it is. The game asks
-// for it at start-up and again after every failure it catches. Returns whether a reserve is
-// held: false when memory is too short for it.
+// for it at start-up and again as each save's reading or writing begins, so that a failure
+// caught is told in the room the reserve left before it is taken again. Returns whether a
+// reserve is held: false when memory is too short for it.
 bool hold_memory_reserve(std::size_t bytes);
 // Whether a reserve is held now. Only the tests ask.
 bool holds_memory_reserve();

@@ -6,6 +6,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -81,13 +82,16 @@ std::error_code write_save(const classes::terrainMap& currentMap,
     if (!disk::is_plain_file_name(generalSettings.savefile_name))
         return std::make_error_code(std::errc::invalid_argument);
     try {
-        const platform::MemoryMayRunOut told;
+        const platform::MemoryMayRunOut guard;
+        // No save is begun without room to let go of it should memory run out.
+        if (!hold_memory_reserve()) throw std::bad_alloc();
         const std::string content = encode_savegame(currentMap, generalSettings);
         if (const std::error_code folder = claim_save_folder()) return folder;
         return disk::replace_file(savefile_path(generalSettings), content);
     } catch (const std::exception&) {
         // Out of memory, the one thing encoding throws: the old save stays, as for a full disk.
-        hold_memory_reserve();
+        // The reserve is taken again as the next save begins, once this one's failure is told
+        // in the room it left.
         return std::make_error_code(std::errc::not_enough_memory);
     }
 }
@@ -139,7 +143,9 @@ SaveRead read_save(const classes::generalSettings& generalSettings, AfterAFailur
     SaveRead read;
     bool shortOfMemory = false;
     try {
-        const platform::MemoryMayRunOut told;
+        const platform::MemoryMayRunOut guard;
+        // No file is read without room to let go of it should memory run out.
+        if (!hold_memory_reserve()) throw std::bad_alloc();
         const disk::FileRead file =
             disk::read_file(savefile_path(generalSettings), saveLimits::MAX_SAVE_BYTES);
         switch (file.outcome) {
@@ -158,8 +164,8 @@ SaveRead read_save(const classes::generalSettings& generalSettings, AfterAFailur
                 break;
         }
     } catch (const std::exception&) {
-        // Memory ran out reading or decoding it: the file may well be whole.
-        hold_memory_reserve();
+        // Memory ran out reading or decoding it: the file may well be whole. The reserve is
+        // taken again as the next save's reading or writing begins, once this is told.
         read.game.reset();
         read.result = LoadResult::unreadable;
         shortOfMemory = true;

@@ -100,7 +100,8 @@ std::optional<SavedGame> decode_savegame(std::string_view text, std::string* why
 
 // Holds back, for the first time memory runs out (platform::hold_memory_reserve), what letting
 // go of a save's JSON may take then, so that a save or a load that runs out of memory fails as
-// told above rather than ending the game: at start-up, and again after each such failure.
+// told above rather than ending the game: at start-up, and again as each save's reading or
+// writing begins (after a failure, once it has been told).
 // Returns whether it is held. Without it, encode_savegame and decode_savegame build nothing and
 // throw std::bad_alloc at once, as though memory had run out there.
 bool hold_memory_reserve();

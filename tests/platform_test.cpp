@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <limits>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -31,7 +32,7 @@ class MemoryReserve : public ::testing::Test {
     void TearDown() override {
         if (platform::holds_memory_reserve()) {
             if (const std::new_handler handler = installed_handler()) {
-                const platform::MemoryMayRunOut told;
+                const platform::MemoryMayRunOut guard;
                 try {
                     handler();
                 } catch (const std::bad_alloc&) {
@@ -54,13 +55,48 @@ TEST_F(MemoryReserve, TheFirstFailureHandsTheReserveBackAndThrowsAtOnce) {
     EXPECT_TRUE(platform::holds_memory_reserve());
     const std::new_handler handler = installed_handler();
     ASSERT_NE(handler, nullptr);
-    const platform::MemoryMayRunOut told;
+    const platform::MemoryMayRunOut guard;
     // A handler that returned would have the allocation tried again, into the reserve.
     EXPECT_THROW(handler(), std::bad_alloc);
     EXPECT_FALSE(platform::holds_memory_reserve());
-    // With nothing left to hand back, the failure is thrown all the same.
-    EXPECT_THROW(handler(), std::bad_alloc);
-    EXPECT_FALSE(platform::holds_memory_reserve());
+}
+
+// A throw is only for work that has room to let go of what it built, and that is not already
+// letting go of what an exception left: in a destructor a throw would end the game by an abort.
+// Memory still short after the reserve was handed back, or short again while an exception
+// unwinds, ends the game at once with its status and line, inside a save's work too.
+TEST_F(MemoryReserve, InsideASaveWithNothingToHandBackOrAnExceptionInFlightTheGameEnds) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::new_handler handler = installed_handler();
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EXIT(
+        {
+            ASSERT_TRUE(platform::hold_memory_reserve(RESERVE_BYTES));
+            const platform::MemoryMayRunOut guard;
+            try {
+                handler();
+            } catch (const std::bad_alloc&) {
+            }
+            handler();  // memory still short: no reserve is left to hand back
+        },
+        ::testing::ExitedWithCode(platform::EXIT_OUT_OF_MEMORY), "^Marevanta: memory ran out");
+    EXPECT_EXIT(
+        {
+            ASSERT_TRUE(platform::hold_memory_reserve(RESERVE_BYTES));
+            const platform::MemoryMayRunOut guard;
+            // A destructor that allocates as an exception unwinds past it, as the JSON
+            // library's does tearing down a part-built tree.
+            struct RunsOutAsItGoes {
+                std::new_handler handler;
+                ~RunsOutAsItGoes() { handler(); }
+            };
+            try {
+                const RunsOutAsItGoes goes{handler};
+                throw std::runtime_error("memory ran out building a save");
+            } catch (const std::runtime_error&) {
+            }
+        },
+        ::testing::ExitedWithCode(platform::EXIT_OUT_OF_MEMORY), "^Marevanta: memory ran out");
 }
 
 TEST_F(MemoryReserve, HeldAgainAfterAFailureAndOnceHowEverOftenAsked) {
@@ -68,7 +104,7 @@ TEST_F(MemoryReserve, HeldAgainAfterAFailureAndOnceHowEverOftenAsked) {
     const std::new_handler handler = installed_handler();
     ASSERT_NE(handler, nullptr);
     {
-        const platform::MemoryMayRunOut told;
+        const platform::MemoryMayRunOut guard;
         EXPECT_THROW(handler(), std::bad_alloc);
     }
     ASSERT_FALSE(platform::holds_memory_reserve());
@@ -131,7 +167,7 @@ TEST_F(MemoryReserve, OutsideASaveTheGameEndsAtOnceSayingSo) {
     // Once the work that tells it is over, a failure ends the game again.
     EXPECT_EXIT(
         {
-            { const platform::MemoryMayRunOut told; }
+            { const platform::MemoryMayRunOut guard; }
             handler();
         },
         ::testing::ExitedWithCode(platform::EXIT_OUT_OF_MEMORY), "memory ran out");
@@ -144,7 +180,7 @@ TEST_F(MemoryReserve, AnotherThreadRunningOutEndsTheGameAtOnce) {
     ASSERT_NE(handler, nullptr);
     EXPECT_EXIT(
         {
-            const platform::MemoryMayRunOut told;
+            const platform::MemoryMayRunOut guard;
             std::thread([&] { handler(); }).join();
         },
         ::testing::ExitedWithCode(platform::EXIT_OUT_OF_MEMORY), "memory ran out");
