@@ -259,13 +259,21 @@ spread() {
         print last }'
 }
 
+# How many games a script runs at once: the job slots CTest gives the test (its PROCESSORS,
+# passed as MAREVANTA_TEST_JOBS), or, run by hand, the cores this process may use.
+test_jobs() {
+    local jobs="${MAREVANTA_TEST_JOBS:-}"
+    [[ $jobs =~ ^[1-9][0-9]*$ ]] || jobs="$(nproc)"
+    echo "$jobs"
+}
+
 # side_by_side <function> <lines file> <results file>: `<function> <line>` for each line of the
-# file, as many at once as there are cores; what each prints goes to the results file, in the
+# file, as many at once as test_jobs gives; what each prints goes to the results file, in the
 # order of the lines.
 side_by_side() {
     local function=$1 lines=$2 results=$3 jobs running=0 launched=0 line
     local outputs="$work/side_by_side"
-    jobs="$(nproc)"
+    jobs="$(test_jobs)"
     rm -rf "$outputs"
     mkdir -p "$outputs"
     while IFS= read -r line; do
@@ -294,14 +302,15 @@ side_by_side() {
 # "<call>\tFAULT\t<what>", and then removed; every line goes to the results file. A run must go
 # as the counting run went (count_the_calls).
 sweep_in_copies() {
-    local count per chunks="$work/chunks"
+    local count per jobs chunks="$work/chunks"
     sweep_template=$1
     sweep_input=$2
     sweep_check=$4
     count="$(wc -l <"$3")"
-    # A chunk a core: each chunk is one whole game besides its copies, and forking a large game
+    # A chunk a job: each chunk is one whole game besides its copies, and forking a large game
     # costs more than the copies it saves.
-    per=$(((count + $(nproc) - 1) / $(nproc)))
+    jobs="$(test_jobs)"
+    per=$(((count + jobs - 1) / jobs))
     [ "$per" -le 400 ] || per=400
     rm -rf "$chunks"
     mkdir -p "$chunks"
