@@ -260,10 +260,13 @@ spread() {
 }
 
 # How many games a script runs at once: the job slots CTest gives the test (its PROCESSORS,
-# passed as MAREVANTA_TEST_JOBS), or, run by hand, the cores this process may use.
+# passed as MAREVANTA_TEST_JOBS), never more than the cores this process may use (CTest gives a
+# test no more slots than its -j, and scripts/test runs it with -j as many as those cores); run
+# by hand, those cores.
 test_jobs() {
-    local jobs="${MAREVANTA_TEST_JOBS:-}"
-    [[ $jobs =~ ^[1-9][0-9]*$ ]] || jobs="$(nproc)"
+    local jobs="${MAREVANTA_TEST_JOBS:-}" cores
+    cores="$(nproc)"
+    [[ $jobs =~ ^[1-9][0-9]*$ ]] && [ "$jobs" -le "$cores" ] || jobs="$cores"
     echo "$jobs"
 }
 
