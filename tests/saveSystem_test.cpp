@@ -19,6 +19,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "cellterm/headless.hpp"
 #include "entityChecks.hpp"
 #include "mapUtilities/mapManager.hpp"
+#include "platform.hpp"
 #include "saveLimits.hpp"
 #include "support/gameTestSupport.hpp"
 #include "userInterface/inputParser.hpp"
@@ -971,6 +973,7 @@ TEST(LoadFailure, DamagedAndUnreadableAreToldApartAndEachIsSetAside) {
         EXPECT_EQ(Snapshot(world), before);
         EXPECT_EQ(world.textBuffer, told_by(world, one.line, KEPT_AS));
         EXPECT_NE(testSupport::joined(world.textBuffer).find(KEPT_AS), std::string::npos);
+        EXPECT_EQ(platform::set_aside_this_run(), KEPT_AS) << "what the game says should it end";
         EXPECT_FALSE(fs::exists(fs::symlink_status(SAVEFILE))) << "nothing left at the name";
         const fs::path kept = dir.save_folder() / "savefile1.dat.damaged";
         ASSERT_TRUE(fs::exists(fs::symlink_status(kept)));
@@ -1024,6 +1027,8 @@ TEST(LoadFailure, AFileThatCannotBeSetAsideStaysAndTheLineSaysWhere) {
         EXPECT_EQ(Snapshot(world), before);
         EXPECT_EQ(world.textBuffer, told_by(world, one.line, SAVEFILE));
         EXPECT_EQ(testSupport::joined(world.textBuffer).find(".damaged"), std::string::npos);
+        // The rename failed: a game ending now must not name a file set aside that is not.
+        EXPECT_EQ(platform::set_aside_this_run(), std::string_view());
         EXPECT_EQ(read_bytes(SAVEFILE), "{\"format\": 1, \"curr");
         EXPECT_EQ(folder_names(dir.save_folder()), std::vector<std::string>{"savefile1.dat"});
     }
