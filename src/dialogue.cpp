@@ -33,11 +33,20 @@ void advance(classes::npc& npc) {
     if (npc.dialogueCounter < static_cast<int>(npc.dialogueList.size()) - 1) ++npc.dialogueCounter;
 }
 
+// Where a character stands against its action step (talk_times_for_action): its lines to
+// say in turn before it, at it, or past it. The one reckoning of the step, which the talk and
+// trade_of both read.
+enum class Step { before, at, past };
+Step step_of(const classes::npc& npc) {
+    if (npc.dialogueCounter >= npc.talk_times_for_action) return Step::past;
+    return npc.dialogueCounter == npc.talk_times_for_action - 1 ? Step::at : Step::before;
+}
+
 // Before its action step a character says its lines in turn, one a talk. True when this
 // talk was one of those.
 bool said_in_turn(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
                   classes::npc& npc) {
-    if (npc.dialogueCounter >= npc.talk_times_for_action - 1) return false;
+    if (step_of(npc) != Step::before) return false;
     say_line(terminalSettings, textBuffer, npc, npc.dialogueCounter);
     ++npc.dialogueCounter;
     return true;
@@ -54,7 +63,7 @@ void say_and_advance(const TerminalSettings& terminalSettings, TextBuffer& textB
 // one repeating. True when this talk was one of those.
 bool said_after_step(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,
                      classes::npc& npc) {
-    if (npc.dialogueCounter < npc.talk_times_for_action) return false;
+    if (step_of(npc) != Step::past) return false;
     say_and_advance(terminalSettings, textBuffer, npc);
     return true;
 }
@@ -90,9 +99,16 @@ std::size_t lines_needed(int dialogueType, int talk_times_for_action) {
 }
 
 Trade trade_of(const classes::npc& npc) {
-    if (npc.dialogueType != 1 || npc.dialogueCounter >= npc.talk_times_for_action)
-        return Trade::none;
-    return npc.dialogueCounter == npc.talk_times_for_action - 1 ? Trade::now : Trade::ahead;
+    if (npc.dialogueType != 1) return Trade::none;
+    switch (step_of(npc)) {
+        case Step::before:
+            return Trade::ahead;
+        case Step::at:
+            return Trade::now;
+        case Step::past:
+            break;
+    }
+    return Trade::none;
 }
 
 void dialogue_type_0(const TerminalSettings& terminalSettings, TextBuffer& textBuffer,

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "cellterm/font_file.hpp"
 #include "cellterm/signals.hpp"
 #include "cellterm/utf8.hpp"
 
@@ -75,12 +76,8 @@ bool HeadlessBackend::configure_window(const WindowConfig& window, std::string& 
 }
 
 bool HeadlessBackend::load_font(const FontConfig& font, std::string& error) {
-    // No glyphs are drawn here, but a game that could not find its font must fail alike.
-    std::ifstream file(font.path, std::ios::binary);
-    if (!file || file.peek() == std::ifstream::traits_type::eof()) {
-        error = "cannot read the font file " + font.path;
-        return false;
-    }
+    // No glyphs are drawn here, but a game that could not read its font must fail alike.
+    if (!open_font_file(font.path, error)) return false;
     font_ = font;
     return true;
 }

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "cellterm/font_file.hpp"
+
 namespace cellterm::sdl {
 
 namespace {
@@ -53,8 +55,18 @@ void Pictures::set_renderer(SDL_Renderer* renderer) {
 // --- the font and the sheets ---
 
 bool Pictures::load_font(const FontConfig& config, std::string& error) {
+    // Opened here, not by SDL_ttf: its error for a file it cannot open or read gives no reason.
+    OpenFile file = open_font_file(config.path, error);
+    if (!file) return false;
+    SDL_RWops* stream = SDL_RWFromFP(file.get(), SDL_TRUE);
+    if (!stream) {
+        error = "cannot load the font " + config.path + ": " + SDL_GetError();
+        return false;
+    }
+    file.release();  // the stream closes it
     const int request = config.size > 0 ? config.size : shape_.cell_h;
-    TTF_Font* font = TTF_OpenFont(config.path.c_str(), request);
+    // The stream is closed whether or not the font opens.
+    TTF_Font* font = TTF_OpenFontRW(stream, 1, request);
     if (!font) {
         error = "cannot load the font " + config.path + ": " + TTF_GetError();
         return false;

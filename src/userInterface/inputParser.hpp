@@ -28,11 +28,12 @@ Words split_input(std::string_view input_text);
 // `initIndex` on joined with single blanks into one.
 Words mend_input(const Words& split_text, int initIndex);
 
-// Whether carrying a command out uses the player's turn. Most commands do; a complaint never
-// does, whatever the command.
+// Whether carrying a command out uses the player's turn. Every command does but saving and
+// loading, which the game's rules alone let leave it; a complaint never does, whatever the
+// command.
 enum class Turn {
     used,
-    neverUsed,  // saving and loading: the player's turn goes on after them
+    neverUsed,  // saving and loading only: the player's turn goes on after them
 };
 
 // The words a command starts with, in both languages (every game understands both).

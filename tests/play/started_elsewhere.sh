@@ -21,4 +21,21 @@ status=0
 (cd "$work/nofont" && CELLTERM_HEADLESS=1 "$game" </dev/null 2>"$work/err.txt") || status=$?
 [ "$status" -eq 1 ] || { echo "status $status, not 1" >&2; exit 1; }
 grep -q 'marevanta_mono.ttf' "$work/err.txt" || { cat "$work/err.txt" >&2; exit 1; }
+
+# A folder where the font file should be: the message gives the file and the system's reason,
+# in the words the system gives any program that tries to read it.
+mkdir -p "$work/fontfolder/gameData/fonts/marevanta_mono.ttf"
+reason="$(cd "$work/fontfolder" && LC_ALL=C cat gameData/fonts/marevanta_mono.ttf 2>&1 >/dev/null)" || true
+reason="${reason##*: }"
+[ -n "$reason" ] || { echo "no reason to be had for reading a folder" >&2; exit 1; }
+status=0
+(cd "$work/fontfolder" && CELLTERM_HEADLESS=1 "$game" </dev/null 2>"$work/err.txt") || status=$?
+[ "$status" -eq 1 ] || { echo "status $status, not 1" >&2; exit 1; }
+said="Marevanta cannot start: cannot read the font file ./gameData/fonts/marevanta_mono.ttf: $reason"
+[ "$(cat "$work/err.txt")" = "$said" ] || {
+    echo "said:" >&2
+    cat "$work/err.txt" >&2
+    echo "and not: $said" >&2
+    exit 1
+}
 echo "started elsewhere: all checks passed"

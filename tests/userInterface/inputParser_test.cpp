@@ -336,8 +336,8 @@ const Change one_more_book_read = [](Stage&, Snapshot& x) { x.booksRead += 1; };
 using Effect = std::function<void(Stage&)>;
 
 // What a line comes to: a complaint, which carries nothing out and uses no turn, or a
-// command carried out, named as command_words() names it, which uses the turn unless its
-// row there says it never does.
+// command carried out, named as command_words() names it, which uses the turn unless it is
+// saving or loading.
 struct Outcome {
     std::string_view command;  // empty for a complaint
 };
@@ -346,11 +346,28 @@ Outcome carried_out(std::string_view command) {
     return {command};
 }
 
-// Whether the outcome uses the player's turn, by the row of command_words() it names.
+// The game's rules let only saving and loading leave the player's turn unused. Written here,
+// not read from the rows of command_words(): a row marked Turn::neverUsed by mistake would
+// otherwise excuse its command from the turn it forgets.
+constexpr std::string_view kCommandsLeavingTheTurn[] = {"save", "load"};
+
+bool leaves_the_turn(std::string_view command) {
+    return std::find(std::begin(kCommandsLeavingTheTurn), std::end(kCommandsLeavingTheTurn),
+                     command) != std::end(kCommandsLeavingTheTurn);
+}
+
+// What a command carried out must call, for the failures to say.
+std::string must_use_the_turn(std::string_view command) {
+    return "carrying out \"" + std::string(command) +
+           "\" must use the player's turn: after its action, line.used_turn(); only saving and "
+           "loading leave the turn unused";
+}
+
+// Whether the outcome uses the player's turn.
 bool uses_turn(const Outcome& outcome) {
     if (outcome.command.empty()) return false;
     for (const CommandWords& command : command_words())
-        if (command.command == outcome.command) return command.turn == Turn::used;
+        if (command.command == outcome.command) return !leaves_the_turn(command.command);
     ADD_FAILURE() << "a line is carried out by \"" << outcome.command
                   << "\", which command_words() does not list";
     return false;
@@ -813,7 +830,15 @@ TEST(UnderstandInput, EveryTypedLineGetsItsOneOutcome) {
 
         stage.run(c.line);
 
-        EXPECT_EQ(stage.world.generalSettings.hasInputAction, uses_turn(c.outcome));
+        if (uses_turn(c.outcome)) {
+            EXPECT_TRUE(stage.world.generalSettings.hasInputAction)
+                << must_use_the_turn(c.outcome.command);
+        } else {
+            EXPECT_FALSE(stage.world.generalSettings.hasInputAction)
+                << (c.outcome.command.empty() ? std::string("a complaint")
+                                              : "\"" + std::string(c.outcome.command) + "\"")
+                << " used the player's turn";
+        }
         if (c.effect) c.effect(stage);
         if (c.othersAction) continue;
         EXPECT_EQ(stage.tb(), expected);
@@ -822,10 +847,9 @@ TEST(UnderstandInput, EveryTypedLineGetsItsOneOutcome) {
 }
 
 // Every word a command starts with begins a line above that carries that command out, and
-// the test above holds the line to the turn its command's row in command_words() gives: used,
-// or for a command that never uses one, not used. So a command that forgets to use its turn
-// fails, however many of its complaints the lines hold, and so does a word that reaches
-// another command.
+// the test above holds the line to the turn it must use: every command carried out uses it,
+// but saving and loading. So a command that forgets to use its turn fails, however many of
+// its complaints the lines hold, and so does a word that reaches another command.
 TEST(UnderstandInput, EveryCommandWordBeginsALineThatCarriesItsCommandOut) {
     // By first word: the commands the lines it begins carry out (none, if all are complaints).
     std::map<std::string, std::set<std::string_view>> carriedOut;
@@ -852,12 +876,27 @@ TEST(UnderstandInput, EveryCommandWordBeginsALineThatCarriesItsCommandOut) {
             }
             lacking += "\n  \"" + std::string(word) + "\" (" + std::string(command.command) +
                        ", carried out " +
-                       (command.turn == Turn::used ? "using the turn" : "using no turn") +
+                       (leaves_the_turn(command.command) ? "using no turn" : "using the turn") +
                        "): " + lines;
         }
     }
     EXPECT_TRUE(lacking.empty()) << "command words no line of typed_lines() carries out:"
                                  << lacking;
+}
+
+// Only saving and loading are marked in command_words() as leaving the turn unused: a command
+// marked so by mistake, that forgot line.used_turn(), fails here as well as in its lines.
+TEST(UnderstandInput, OnlySavingAndLoadingAreMarkedToLeaveTheTurnUnused) {
+    for (const CommandWords& command : command_words()) {
+        if (leaves_the_turn(command.command)) {
+            EXPECT_TRUE(command.turn == Turn::neverUsed)
+                << "\"" << command.command << "\" leaves the turn unused; its row must say so";
+        } else {
+            EXPECT_TRUE(command.turn == Turn::used)
+                << "\"" << command.command << "\" is marked Turn::neverUsed; "
+                << must_use_the_turn(command.command);
+        }
+    }
 }
 
 // ---------------------------------------------------------------- directions and terrain
