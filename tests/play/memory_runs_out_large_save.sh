@@ -100,7 +100,7 @@ fi
 
 # check_write <copy folder> <call>
 check_write() {
-    local copy=$1 n=$2 outcome
+    local copy=$1 n=$2 outcome=""
     check_copy "$copy" "$large"
     [ "${#c_damaged[@]}" -eq 0 ] || copy_fault "a save was set aside: ${c_damaged[*]##*/}"
     span_of "$n"
@@ -122,7 +122,7 @@ check_write() {
         [ "$c_status" = "$OUT_OF_MEMORY" ] ||
             copy_fault "memory ran out before the save began, and the game ended with status $c_status, not $OUT_OF_MEMORY"
     fi
-    copy_result "$n" "${outcome-}"
+    copy_result "$n" "$outcome"
 }
 
 spread $((played + 1)) "$written" "$POINTS" >"$work/calls.txt"

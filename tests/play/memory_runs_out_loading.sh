@@ -37,7 +37,7 @@ STAYS="Error: the saved game could not be read; it stays at $SAVE_PATH. The game
 
 # check_load <copy folder> <call>
 check_load() {
-    local copy=$1 n=$2 outcome
+    local copy=$1 n=$2 outcome=""
     check_copy "$copy" "$large"
     [ "${#c_damaged[@]}" -eq 0 ] || copy_fault "a save was set aside: ${c_damaged[*]##*/}"
     span_of "$n"

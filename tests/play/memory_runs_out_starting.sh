@@ -49,7 +49,7 @@ fi
 
 # check_start <copy folder> <call>
 check_start() {
-    local copy=$1 n=$2 outcome
+    local copy=$1 n=$2 outcome=""
     check_copy "$copy"
     [ "${#c_damaged[@]}" -eq 0 ] || copy_fault "a save was set aside: ${c_damaged[*]##*/}"
     span_of "$n"

@@ -334,8 +334,9 @@ side_by_side() {
             running=$((running - 1))
         fi
         launched=$((launched + 1))
-        # A check that breaks off is a fault, never a pass.
-        { "$function" "$line" || printf '%s\tFAULT\tits check broke off (status %s)\n' "$line" "$?"; } \
+        # A check that breaks off is a fault, never a pass: in a shell of its own, so that a
+        # shell error that ends it (an unset variable) is told too.
+        { ("$function" "$line") || printf '%s\tFAULT\tits check broke off (status %s)\n' "$line" "$?"; } \
             >"$outputs/$(printf '%08d' "$launched")" &
         running=$((running + 1))
     done <"$lines"
@@ -378,7 +379,8 @@ sweep_in_copies() {
 # every_one_told <tried file> <results file>: a line in the results for each one tried (the
 # first field), or a fault for it.
 every_one_told() {
-    awk -F'\t' 'NR == FNR { told[$1] = 1; next }
+    # Told by file name: with no results at all, NR == FNR would hold in the tried file too.
+    awk -F'\t' 'FILENAME == ARGV[1] { told[$1] = 1; next }
         !($1 in told) { printf "%s\tFAULT\tno outcome: its run broke off\n", $1 }' "$2" "$1" >>"$2"
 }
 
