@@ -6,15 +6,18 @@
 # saves once more.
 #
 # Every run ends with a status below 128, and the save is whole: at its name or set aside, byte
-# for byte. Continuing: memory running out reading the save sets it aside, and the new game's
-# first prompt says it could not be read and where it now is (or, memory running out again
-# before that prompt, the one-line notice with status 71 says where); memory running out once
-# it has been read ends the game with the notice, the save at its name. Writing: memory
-# running out writing the save leaves it at its name, untouched; the game says it could not be
-# saved and goes on, and the closed window's save, short of memory too, ends with status 2 and
-# standard error saying so and that the last good save is kept (or, finding room, saves the same
-# game again and ends with status 0); memory running out outside the writing ends the game with
-# the notice. Whatever a run says of the save is true.
+# for byte. The save's reading runs from the new-handler set as it begins to the freeing of the
+# block the file was read into, its writing from the new-handler set as it begins to the rename
+# of its temporary file (the counting runs' logs give them). Continuing: memory running out
+# reading the save sets it aside, and the new game's first prompt says it could not be read and
+# where it now is; the game then ends as its closed window's save goes (status 0, or 2 and its
+# line). Memory running out once it has been read ends the game with status 71 and the
+# one-line notice, the save at its name. Writing: memory running out writing the save leaves it
+# at its name, untouched; the `save` command's prompt says the game could not be saved, and
+# the closed window's save, short of memory too, ends with status 2 and standard error saying
+# so and that the last good save is kept (or, finding room, saves the same game again and ends
+# with status 0); memory running out before the writing begins ends the game with status 71
+# and the notice. Whatever a run says of the save is true.
 #
 # Give this a game built without the sanitizers (the release game, in a sanitized build) and
 # the failing allocator built beside it.
@@ -46,21 +49,34 @@ if [ "$counted_status" -ne 0 ] || [ -z "$opened" ] || [ -z "$played" ] || [[ $te
     finish
 fi
 
+save_spans "$log"
+if [ "${#span_kind[@]}" -lt 1 ] || [ "${span_kind[0]}" != read ] || [ "${span_first[0]}" -gt "$opened" ] ||
+    [ "${span_last[0]}" -ge "$played" ]; then
+    fail "the counting run's log does not show the large save read before the first prompt: ${span_kind[*]-} ${span_first[*]-} ${span_last[*]-}"
+    finish
+fi
+read_last=${span_last[0]}
+
 # check_continue <copy folder> <call>
 check_continue() {
     local copy=$1 n=$2
     check_copy "$copy" "$large"
     told_set_aside_at_start
-    if [ "$c_kept" = "kept at its name" ] && [ "$c_status" != "$OUT_OF_MEMORY" ] &&
-        [[ ${screen_text[2]-} != *"$LOADED_LINE"* ]]; then
-        copy_fault "kept the save at its name, neither loaded nor ended by memory running out (status $c_status)"
+    span_of "$n"
+    if [ "$span" = 0 ]; then
+        [ "$c_kept" = "set aside" ] && [ "$prompts" -ge 2 ] ||
+            copy_fault "memory ran out reading the save, and the save was $c_kept, the game ended (status $c_status) after $prompts prompts: ${c_err:0:200}"
+        told_window_save
+    else
+        [ "$c_status" = "$OUT_OF_MEMORY" ] && [ "$c_kept" = "kept at its name" ] ||
+            copy_fault "memory ran out once the save was read, and the save was $c_kept with status $c_status, not kept at its name with status $OUT_OF_MEMORY"
     fi
     copy_result "$n" "$c_kept, status $c_status"
 }
 
 spread $((opened + 1)) "$played" "$POINTS" >"$work/calls.txt"
 sweep_in_copies "$work/game" "$work/continue.txt" "$work/calls.txt" check_continue "$work/continued.txt"
-outcomes "$work/continued.txt" "memory ran out at $(wc -l <"$work/calls.txt") points of continuing the large save, calls $((opened + 1)) to $played (its first prompt)"
+outcomes "$work/continued.txt" "memory ran out at $(wc -l <"$work/calls.txt") points of continuing the large save, calls $((opened + 1)) to $played (its reading to call $read_last, its first prompt after call $played)"
 
 # ---------------------------------------------------------------- writing
 
@@ -74,33 +90,43 @@ if [ "$counted_status" -ne 0 ] || [ -z "$played" ] || [ -z "$written" ] || [ "$w
     finish
 fi
 
+save_spans "$log"
+# The second span: the first is the continued save's reading.
+if [ "${#span_kind[@]}" -lt 2 ] || [ "${span_kind[1]}" != write ] || [ "${span_first[1]}" -le "$played" ] ||
+    [ "${span_last[1]}" != "$written" ]; then
+    fail "the counting run's log does not show the save written after the save command: ${span_kind[*]-} ${span_first[*]-} ${span_last[*]-}"
+    finish
+fi
+
 # check_write <copy folder> <call>
 check_write() {
     local copy=$1 n=$2 outcome=""
     check_copy "$copy" "$large"
     [ "${#c_damaged[@]}" -eq 0 ] || copy_fault "a save was set aside: ${c_damaged[*]##*/}"
-    case "$c_status" in
-        "$OUT_OF_MEMORY") outcome="ran out (status $OUT_OF_MEMORY)" ;;
-        "$NOT_SAVED")
-            outcome="not saved, and not saved as the window closed (status $NOT_SAVED)"
-            [[ ${screen_text[3]-} == *"Error: the game could not be saved in gameData/save"* ]] ||
-                copy_fault "the save command's prompt does not say the game could not be saved: ${screen_text[3]-}"
-            [[ $c_err == *"the game could not be saved in gameData/save"*"The last good save, $SAVE_PATH, is kept as it was."* ]] ||
-                copy_fault "standard error does not say the game could not be saved and the last good save is kept: ${c_err:0:300}"
-            ;;
-        0)
+    span_of "$n"
+    if [ "$span" = 1 ]; then
+        [[ ${screen_text[3]-} == *"Error: the game could not be saved in gameData/save"* ]] ||
+            copy_fault "memory ran out writing the save, and the save command's prompt does not say the game could not be saved (status $c_status): ${screen_text[3]:-${c_err:0:200}}"
+        case "$c_status" in
+            "$NOT_SAVED")
+                outcome="not saved, and not saved as the window closed (status $NOT_SAVED)"
+                [[ $c_err == *"the game could not be saved in gameData/save"*"The last good save, $SAVE_PATH, is kept as it was."* ]] ||
+                    copy_fault "standard error does not say the game could not be saved and the last good save is kept: ${c_err:0:300}"
+                ;;
             # The window's save found room where the command's had not.
-            outcome="not saved, then saved as the window closed (status 0)"
-            [[ ${screen_text[3]-} == *"Error: the game could not be saved in gameData/save"* ]] ||
-                copy_fault "the save command's prompt does not say the game could not be saved: ${screen_text[3]-}"
-            ;;
-        *) [ "$c_status" -ge 128 ] || copy_fault "ended with status $c_status" ;;
-    esac
+            0) outcome="not saved, then saved as the window closed (status 0)" ;;
+            *) copy_fault "memory ran out writing the save, and the game ended with status $c_status, not 0 or $NOT_SAVED" ;;
+        esac
+    else
+        outcome="ran out before the save began (status $OUT_OF_MEMORY)"
+        [ "$c_status" = "$OUT_OF_MEMORY" ] ||
+            copy_fault "memory ran out before the save began, and the game ended with status $c_status, not $OUT_OF_MEMORY"
+    fi
     copy_result "$n" "$outcome"
 }
 
 spread $((played + 1)) "$written" "$POINTS" >"$work/calls.txt"
 sweep_in_copies "$work/game" "$work/save.txt" "$work/calls.txt" check_write "$work/written.txt"
-outcomes "$work/written.txt" "memory ran out at $(wc -l <"$work/calls.txt") points of writing the large save again, calls $((played + 1)) to $written (its rename into place)"
+outcomes "$work/written.txt" "memory ran out at $(wc -l <"$work/calls.txt") points of the save command's writing the large save again, calls $((played + 1)) to $written (its writing from call ${span_first[1]} to its rename)"
 
 finish "memory running out continuing or writing a large save never ended the game by a signal nor lost the save"

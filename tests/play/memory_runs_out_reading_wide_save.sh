@@ -10,8 +10,14 @@
 # Memory runs out at each allocation from the open of the save to its setting aside, each time
 # in a copy of the game of its own. Every run ends with a status below 128; the file is whole,
 # at its name or set aside byte for byte; and what the game says of it is true: set aside, it
-# says so and where (on screen as a new game begins, or in the one-line notice when memory runs
-# out before that), and a save said to be kept or absent is so.
+# says so and where, and a save said to be kept or absent is so. Memory running out in the
+# reading itself (from the new-handler set as it begins to the freeing of the block the file
+# was read into, as the counting run's log gives them) must be told: the file is set aside and
+# the new game's first prompt says it could not be read (or, the read going on, that it is
+# damaged) and where it now is; the game then
+# ends as its closed window's save goes, with status 0, or 2 and its line. Memory running out
+# once the file has been read and refused, before it is set aside, ends the game with status
+# 71 and the one-line notice, the file at its name.
 #
 # Give this a game built without the sanitizers (the release game, in a sanitized build) and
 # the failing allocator built beside it.
@@ -55,16 +61,33 @@ if [[ $text != *"The saved game is damaged and could not be continued."* ]]; the
     finish
 fi
 
+save_spans "$log"
+if [ "${#span_kind[@]}" -lt 1 ] || [ "${span_kind[0]}" != read ] || [ "${span_first[0]}" -gt "$opened" ] ||
+    [ "${span_last[0]}" -ge "$set_aside" ]; then
+    fail "the counting run's log does not show the wide save read between its open and its setting aside: ${span_kind[*]-} ${span_first[*]-} ${span_last[*]-}"
+    finish
+fi
+
 # check_wide <copy folder> <call>
 check_wide() {
     local copy=$1 n=$2
     check_copy "$copy" "$wide"
-    # Memory ran out reading it, or once it had been read and refused.
-    told_set_aside_at_start "or damaged"
+    span_of "$n"
+    if [ "$span" = 0 ]; then
+        # Damaged, as the counting run found it, where the refused call was the throw of that
+        # refusal, which the C++ library's own emergency room lets through.
+        told_set_aside_at_start "or damaged"
+        [ "$c_kept" = "set aside" ] && [ "$prompts" -ge 2 ] ||
+            copy_fault "memory ran out reading the save, and the save was $c_kept, the game ended (status $c_status) after $prompts prompts: ${c_err:0:200}"
+        told_window_save
+    else
+        [ "$c_status" = "$OUT_OF_MEMORY" ] && [ "$c_kept" = "kept at its name" ] ||
+            copy_fault "memory ran out once the save was read, and the save was $c_kept with status $c_status, not kept at its name with status $OUT_OF_MEMORY"
+    fi
     copy_result "$n" "$c_kept, status $c_status"
 }
 
 seq $((opened + 1)) "$set_aside" >"$work/calls.txt"
 sweep_in_copies "$work/game" "$work/continue.txt" "$work/calls.txt" check_wide "$work/results.txt"
-outcomes "$work/results.txt" "memory ran out at each allocation of reading a wide damaged save, calls $((opened + 1)) to $set_aside"
+outcomes "$work/results.txt" "memory ran out at each allocation of reading a wide damaged save, calls $((opened + 1)) to $set_aside (its reading to call ${span_last[0]})"
 finish "memory running out reading a wide damaged save never ended the game by a signal nor lost the file"

@@ -209,6 +209,9 @@ with_the_failing_allocator() {
 # <folder>, headless and seeded, under the failing allocator with those settings, reading its
 # lines from the input file (a regular file: a copy of the game reads it too). Its screen at
 # every prompt goes to screens.txt in <folder>, its exit status to $status. No core is dumped.
+# Every function the game calls is bound as it starts (LD_BIND_NOW): a copy would otherwise look
+# up again each one it is the first to call and write it into its own copy of the tables, and
+# a copy's time is mostly its page faults.
 play_in() {
     local folder=$1 input=$2 err=$3
     shift 3
@@ -216,7 +219,7 @@ play_in() {
     # The shell's own word on a game ended by a signal is left out: the status tells it.
     { (cd "$folder" && ulimit -c 0 &&
         exec timeout -k 10 900 env CELLTERM_HEADLESS=1 CELLTERM_DUMP=screens.txt \
-            MAREVANTA_SEED=20261214 LD_PRELOAD="$allocator" "$@" "$game" \
+            MAREVANTA_SEED=20261214 LD_BIND_NOW=1 LD_PRELOAD="$allocator" "$@" "$game" \
             <"$input" >/dev/null 2>"$err") || status=$?; } 2>/dev/null
 }
 
@@ -250,9 +253,58 @@ count_the_calls() {
     fi
 }
 
+# save_spans <log>: the calls of a counting run's log inside each save's own work, in the arrays
+# span_kind, span_first and span_last (0: the first span): a write ("write") from the call after
+# the new-handler set as its writing begins to the rename of its temporary file into $SAVE_PATH,
+# a read ("read") from the call after the new-handler set as its reading begins to the freeing
+# of the block the save's bytes were read into. The game sets the new-handler (with its reserve)
+# as each save's reading and writing begins, and read_file takes the file's size in one block
+# as it opens it: the failing allocator logs both. Each start is found walking back from the
+# end over the save's own events (the new-handlers it sets, the opens of its folder and file);
+# a save whose start cannot be found so ends the script.
+save_spans() {
+    local kind first last
+    span_kind=()
+    span_first=()
+    span_last=()
+    while IFS=$'\t' read -r kind first last; do
+        if [ "$kind" = none ]; then
+            fail "the save ended after call $last has no new-handler set as it began"
+            finish
+        fi
+        span_kind+=("$kind")
+        span_first+=("$first")
+        span_last+=("$last")
+    done < <(awk -F'\t' -v save="$SAVE_PATH" -v folder="${SAVE_PATH%/*}" '
+        { calls[NR] = $1; event[NR] = $2; path[NR] = $NF }
+        ($2 == "rename" && $NF == save && $3 ~ /\.tmp-/) || ($2 == "freed" && $NF == save) {
+            first = ""
+            for (i = NR - 1; i >= 1; i--) {
+                if (event[i] == "new-handler") first = calls[i]
+                else if (event[i] != "open" || (path[i] != folder && path[i] != save)) break
+            }
+            if (first == "") printf "none\t\t%s\n", $1
+            else printf "%s\t%s\t%s\n", ($2 == "rename" ? "write" : "read"), first + 1, $1
+        }' "$1")
+}
+
+# span_of <call>: in $span, the index of the save's work (save_spans) that call is in; empty
+# when it is in none.
+span_of() {
+    local i
+    span=""
+    for i in "${!span_kind[@]}"; do
+        if [ "$1" -ge "${span_first[i]}" ] && [ "$1" -le "${span_last[i]}" ]; then
+            span=$i
+            return
+        fi
+    done
+}
+
 # spread <first> <last> <points>: about that many calls spread evenly from first to last, one a
-# line, both ends included.
+# line, both ends included; none when last is before first.
 spread() {
+    [ "$1" -le "$2" ] || return 0
     awk -v first="$1" -v last="$2" -v points="$3" 'BEGIN {
         step = int((last - first) / (points - 1)); if (step < 1) step = 1
         for (n = first; n < last; n += step) print n
@@ -285,8 +337,9 @@ side_by_side() {
             running=$((running - 1))
         fi
         launched=$((launched + 1))
-        # A check that breaks off is a fault, never a pass.
-        { "$function" "$line" || printf '%s\tFAULT\tits check broke off (status %s)\n' "$line" "$?"; } \
+        # A check that breaks off is a fault, never a pass: in a shell of its own, so that a
+        # shell error that ends it (an unset variable) is told too.
+        { ("$function" "$line") || printf '%s\tFAULT\tits check broke off (status %s)\n' "$line" "$?"; } \
             >"$outputs/$(printf '%08d' "$launched")" &
         running=$((running + 1))
     done <"$lines"
@@ -303,7 +356,9 @@ side_by_side() {
 # side, each starting from a copy of the template and trying a chunk of the calls. Each copy is
 # checked by `<check> <copy folder> <call>`, which prints "<call>\t<outcome>" or
 # "<call>\tFAULT\t<what>", and then removed; every line goes to the results file. A run must go
-# as the counting run went (count_the_calls).
+# as the counting run went (count_the_calls). The runs get the failing allocator's settings in
+# the array $sweep_settings besides; with $sweep_digests set, the checks have the digests of
+# the saves the copies left (save_digests).
 sweep_in_copies() {
     local count per jobs chunks="$work/chunks"
     sweep_template=$1
@@ -327,7 +382,8 @@ sweep_in_copies() {
 # every_one_told <tried file> <results file>: a line in the results for each one tried (the
 # first field), or a fault for it.
 every_one_told() {
-    awk -F'\t' 'NR == FNR { told[$1] = 1; next }
+    # Told by file name: with no results at all, NR == FNR would hold in the tried file too.
+    awk -F'\t' 'FILENAME == ARGV[1] { told[$1] = 1; next }
         !($1 in told) { printf "%s\tFAULT\tno outcome: its run broke off\n", $1 }' "$2" "$1" >>"$2"
 }
 
@@ -339,14 +395,15 @@ try_chunk() {
     calls="$(paste -sd, "$list")"
     first="$(head -n 1 "$list")"
     last="$(tail -n 1 "$list")"
-    play_in "$run/game" "$sweep_input" "$run/stderr" ALLOCATIONS_LOG="$run/log" \
-        MEMORY_RUNS_OUT_AT="$calls" MEMORY_RUNS_OUT_COPIES="$run/copies"
+    play_in "$run/game" "$sweep_input" "$run/stderr" ${sweep_settings[@]+"${sweep_settings[@]}"} \
+        ALLOCATIONS_LOG="$run/log" MEMORY_RUNS_OUT_AT="$calls" MEMORY_RUNS_OUT_COPIES="$run/copies"
     ended="$(calls_at "$run/log" exit)"
     if [ "$status" != "$counted_status" ] || [ "$ended" != "$counted_calls" ]; then
         printf '%s\tFAULT\tthe run trying calls %s to %s went otherwise than the counting run: status %s after %s calls, not %s after %s: %s\n' \
             "$first" "$first" "$last" "$status" "${ended:-no end}" "$counted_status" \
             "$counted_calls" "$(head -c 200 "$run/stderr" | tr '\n' ' ')"
     fi
+    [ -z "${sweep_digests-}" ] || save_digests "$run/copies"
     while read -r n; do
         if [ -d "$run/copies/$n" ]; then
             "$sweep_check" "$run/copies/$n" "$n"
@@ -355,6 +412,19 @@ try_chunk() {
         fi
     done <"$list"
     rm -rf "$run"
+}
+
+# save_digests <copies folder>: in the array c_digests, by call, the SHA-256 digest of the save
+# each copy in the folder left at its name, all taken by one process: a comparison a copy
+# would start a process a copy, and a copy's own run takes little more.
+save_digests() {
+    local digest path n
+    declare -gA c_digests=()
+    while read -r digest path; do
+        n=${path#"$1"/}
+        c_digests[${n%%/*}]=$digest
+    done < <(find "$1" -mindepth 5 -maxdepth 5 -path "*/game/$SAVE_PATH" -type f -print0 |
+        xargs -0 -r sha256sum)
 }
 
 # copy_facts <copy folder>: what a copy left, read without starting a process: $c_status (its
@@ -458,6 +528,20 @@ told_set_aside_at_start() {
     copy_fault "the first prompt does not say the save could not be used and was set aside: ${screen_text[2]:0:300}"
 }
 
+# A game that came to a prompt and then closed by the end of its input (the closed window's save,
+# after told_truly): it saved and ended with status 0, or could not save and ended with status 2,
+# standard error saying so.
+told_window_save() {
+    case "$c_status" in
+        0) ;;
+        "$NOT_SAVED")
+            [[ $c_err == *"the game could not be saved in gameData/save"* ]] ||
+                copy_fault "status $NOT_SAVED without saying the game could not be saved: ${c_err:0:200}"
+            ;;
+        *) copy_fault "the closed window's save ended with status $c_status, not 0 or $NOT_SAVED: ${c_err:0:200}" ;;
+    esac
+}
+
 # read_screens <screens file>: $prompts, how many prompts the screen dump shows, and
 # ${screen_text[p]} for each (1: the first): what the screen showed there from column 36 on,
 # its rows joined by single spaces.
@@ -510,16 +594,37 @@ told_truly() {
     fi
 }
 
-# loads_again <game folder>: the game started there with nothing refused offers to continue the
-# save in it (its start menu), continues it ("1") and says it loaded. The folder's save is
-# written again as it ends.
+# loads_again <game folder> [save seen to load]: the game started there with nothing refused
+# offers to continue the save in it (its start menu), continues it ("1") and says it loaded.
+# The folder's save is written again as it ends. Given a save a game was seen to continue from
+# a folder set up as $work/game is (a counting run's), a folder holding only that save, byte for
+# byte, and the language file as it was set up starts as that game did, seeded alike: it is
+# known to load, and no game is started for it.
 loads_again() {
+    if [ $# -ge 2 ] && holds_only "$1" "$2"; then return 0; fi
     printf '1\n' >"$1/../continue.txt"
     rm -f "$1/screens.txt"
     play_in "$1" "$1/../continue.txt" "$1/../continue.err"
     read_screens "$1/screens.txt"
     [ "$status" -eq 0 ] && [[ ${screen_text[1]-} == *"1) Load saved game"* ]] &&
         [[ ${screen_text[2]-} == *"$LOADED_LINE"* ]]
+}
+
+# holds_only <game folder> <save>: its save folder holds nothing but that save, byte for byte,
+# and the language file as $work/game's holds it.
+holds_only() {
+    local folder="$1/gameData/save" entry language set_up
+    for entry in "$folder"/* "$folder"/.[!.]* "$folder"/..?*; do
+        case "${entry##*/}" in
+            config.ini | savefile1.dat) ;;
+            '*' | '.[!.]*' | '..?*') [ -e "$entry" ] && return 1 ;;  # a pattern that matched nothing
+            *) return 1 ;;
+        esac
+    done
+    [ -f "$folder/config.ini" ] && [ -f "$folder/savefile1.dat" ] || return 1
+    IFS= read -r -d '' language <"$folder/config.ini"
+    IFS= read -r -d '' set_up <"$work/game/gameData/save/config.ini"
+    [ "$language" = "$set_up" ] && cmp -s "$folder/savefile1.dat" "$2"
 }
 
 # outcomes <results file> <what was swept> [what the first column is]: says how many runs ended

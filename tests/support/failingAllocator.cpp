@@ -15,6 +15,12 @@
 // are counted as glibc's malloc_usable_size gives them; a request is checked against the
 // ceiling by the bytes it asks for.
 //
+// MEMORY_STAYS_SHORT=1: memory stays short once it has run out, as when another process has
+// taken it under strict overcommit, or an allocator keeps failing: from call N on every call
+// that asks for a block or for more bytes is refused, whatever the game frees (a realloc
+// within the block's usable bytes still goes through: it takes nothing). The reserve the game
+// hands back then makes no room.
+//
 // MEMORY_RUNS_OUT_AT=<calls>: where memory runs out. One call ("1200"), and this process runs
 // out there; or, with MEMORY_RUNS_OUT_COPIES set, a list of calls and ranges in increasing
 // order ("300-450,900,2000-9000/50": 2000, 2050, ... up to 9000).
@@ -38,14 +44,21 @@
 //   <calls> main                     its main begins
 //   <calls> open <path>              a file opened (open, openat, fopen and their 64 forms)
 //   <calls> rename <from> <to>       a file renamed (rename, renameat, renameat2)
+//   <calls> new-handler              std::set_new_handler called (the game calls it as it
+//                                    starts and as each save's reading and writing begins)
+//   <calls> freed <path>             the block a file was read into let go: the first block
+//                                    allocated after a regular file is opened for reading
+//                                    (open, openat), before anything else is, as a reader
+//                                    that takes room for the whole file at once allocates it
 //   <N> runs-out <live bytes>        memory ran out: call N was refused
 //   <calls> refused <bytes>          a later call refused, asking for that many bytes more
 //   <N> copy-ended <status>          the copy in which memory ran out at call N ended so
 //   <calls> exit                     the process is ending (exit, or main returning)
 // A failure at call N falls before an event logged with <calls> >= N and after one logged with
 // <calls> < N: a counting run (no failure) gives the calls of each phase of a game, such as a
-// save read from the open of its file to its rename when it is set aside. A copy logs to
-// <folder>/<N>/allocations.log.
+// save written from the new-handler set as its writing begins to the rename of its temporary
+// file, or read from the one set as its reading begins to the block its bytes were read into
+// let go. A copy logs to <folder>/<N>/allocations.log.
 #include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -67,6 +80,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
+#include <new>
 
 extern "C" {
 void* __libc_malloc(std::size_t bytes);
@@ -86,6 +100,7 @@ namespace {
 std::atomic<unsigned long long> calls{0};     // allocation calls so far
 std::atomic<unsigned long long> nextTry{0};   // the next listed call; 0: none left
 std::atomic<bool> ranOut{false};              // from the refused call on
+std::atomic<bool> staysShort{false};          // MEMORY_STAYS_SHORT: what is freed makes no room
 std::atomic<std::size_t> live{0};             // bytes handed out and not yet freed
 std::atomic<std::size_t> ceiling{SIZE_MAX};   // the live bytes when memory ran out
 std::atomic<int> logFd{-1};
@@ -191,6 +206,59 @@ int open_for_appending(const char* path) {
     return open_quietly(AT_FDCWD, path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
 }
 
+// ---------------------------------------------------------------- blocks files are read into
+
+// The file opened last, while the next allocation call may be the block it is read into.
+char openedPath[PATH_BYTES];
+std::atomic<bool> awaitingBlock{false};    // a regular file opened for reading, no call since
+std::atomic<bool> blockIsTheFiles{false};  // the call in hand is the first after such an open
+
+// The latest blocks files were read into, each with its file's path, until freed.
+struct Watched {
+    std::atomic<void*> block{nullptr};
+    char path[PATH_BYTES];
+};
+constexpr unsigned WATCHED = 8;  // an older block is forgotten
+Watched watched[WATCHED];
+std::atomic<unsigned> nextWatched{0};
+std::atomic<unsigned> watching{0};  // how many blocks are watched now
+
+// Notes a file opened: a regular file opened for reading only awaits its block.
+void note_opened(int fd, const char* path, int flags) {
+    awaitingBlock.store(false);
+    if (fd < 0 || (flags & O_ACCMODE) != O_RDONLY) return;
+    const int saved = errno;
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    errno = saved;
+    if (regular && joined(openedPath, {path})) awaitingBlock.store(true);
+}
+
+void watch(void* block) {
+    Watched& slot = watched[nextWatched.fetch_add(1) % WATCHED];
+    if (slot.block.exchange(nullptr) != nullptr) watching.fetch_sub(1);
+    std::strcpy(slot.path, openedPath);
+    slot.block.store(block);
+    watching.fetch_add(1);
+}
+
+// A block moved by realloc to `to`, or freed (`to` null): a watched one is followed, or its
+// freeing logged.
+void block_moves(void* from, void* to) {
+    if (watching.load() == 0) return;
+    for (Watched& slot : watched) {
+        if (slot.block.load() != from) continue;
+        if (to != nullptr) {
+            slot.block.store(to);
+            return;
+        }
+        slot.block.store(nullptr);
+        watching.fetch_sub(1);
+        log_event(calls.load(), "freed", slot.path);
+        return;
+    }
+}
+
 // ---------------------------------------------------------------- the calls listed
 
 // Moves to the next listed call after `done`; false when the list is not well made.
@@ -237,6 +305,10 @@ void read_settings() {
             refuse_setting("MEMORY_RUNS_OUT_COPIES is not a folder's path");
         if (::getcwd(gameFolder, sizeof gameFolder) == nullptr)
             refuse_setting("the working folder cannot be named");
+    }
+    if (const char* stays = ::getenv("MEMORY_STAYS_SHORT"); stays != nullptr && *stays != '\0') {
+        if (std::strcmp(stays, "1") != 0) refuse_setting("MEMORY_STAYS_SHORT is not 1");
+        staysShort.store(true);
     }
     if (const char* at = ::getenv("MEMORY_RUNS_OUT_AT"); at != nullptr) {
         if (std::strlen(at) >= sizeof calledAt) refuse_setting("MEMORY_RUNS_OUT_AT is too long");
@@ -473,8 +545,9 @@ std::size_t usable(void* block) {
 }
 
 // Takes `bytes` more into the live bytes, unless memory has run out and they would go past the
-// ceiling. False: refused, with errno ENOMEM.
-bool within_ceiling(std::size_t bytes) {
+// ceiling, or it stays short and the call asks for memory (`asks`: a block, or more bytes).
+// False: refused, with errno ENOMEM.
+bool within_ceiling(std::size_t bytes, bool asks) {
     // glibc refuses these itself.
     if (bytes > static_cast<std::size_t>(PTRDIFF_MAX)) {
         errno = ENOMEM;
@@ -484,7 +557,7 @@ bool within_ceiling(std::size_t bytes) {
     do {
         if (ranOut.load()) {
             const std::size_t top = ceiling.load();
-            if (now > top || bytes > top - now) {
+            if ((staysShort.load() && asks) || now > top || bytes > top - now) {
                 char digits[24];
                 log_event(calls.load(), "refused", decimal(bytes, digits));
                 errno = ENOMEM;
@@ -496,12 +569,14 @@ bool within_ceiling(std::size_t bytes) {
 }
 
 // Counts an allocation call asking for `bytes` more and takes them into the live bytes, unless
-// memory runs out at this call or they would go past the ceiling. False: refused, with errno
-// ENOMEM.
-bool take(std::size_t bytes) {
+// memory runs out at this call or they would go past the ceiling (within_ceiling). False:
+// refused, with errno ENOMEM.
+bool take(std::size_t bytes, bool asks = true) {
     read_settings();
-    if (forking.load()) return within_ceiling(bytes);
+    if (forking.load()) return within_ceiling(bytes, asks);
     const unsigned long long call = calls.fetch_add(1) + 1;
+    const bool afterAnOpen = awaitingBlock.exchange(false);
+    blockIsTheFiles.store(false);
     if (call == nextTry.load()) {
         const int saved = errno;
         const bool runsOutHere = copiesFolder[0] == '\0' || in_a_copy(call);
@@ -518,7 +593,9 @@ bool take(std::size_t bytes) {
             return false;
         }
     }
-    return within_ceiling(bytes);
+    if (!within_ceiling(bytes, asks)) return false;
+    blockIsTheFiles.store(afterAnOpen);
+    return true;
 }
 
 // Settles the live bytes once glibc has answered a request taken for `asked` bytes: the block's
@@ -526,6 +603,7 @@ bool take(std::size_t bytes) {
 void* settle(void* block, std::size_t asked) {
     live.fetch_add(usable(block));
     live.fetch_sub(asked);
+    if (blockIsTheFiles.exchange(false) && block != nullptr) watch(block);
     return block;
 }
 
@@ -555,6 +633,7 @@ FILE* opened_stream(std::atomic<Fopen>& real, const char* name, const char* path
                     const char* mode) {
     read_settings();
     log_event(calls.load(), "open", path);
+    awaitingBlock.store(false);
     const Fopen function = next(real, name);
     if (function == nullptr) {
         errno = ENOSYS;
@@ -566,7 +645,9 @@ FILE* opened_stream(std::atomic<Fopen>& real, const char* name, const char* path
 int opened(int folder, const char* path, int flags, mode_t mode) {
     read_settings();
     log_event(calls.load(), "open", path);
-    return open_quietly(folder, path, flags, mode);
+    const int fd = open_quietly(folder, path, flags, mode);
+    note_opened(fd, path, flags);
+    return fd;
 }
 
 // The mode an open call passes after its flags, when they ask for one.
@@ -614,6 +695,7 @@ void* calloc(std::size_t count, std::size_t bytes) {
 
 void free(void* block) {
     if (block == nullptr) return;
+    block_moves(block, nullptr);
     live.fetch_sub(usable(block));
     __libc_free(block);
 }
@@ -623,15 +705,18 @@ void* realloc(void* block, std::size_t bytes) {
     const std::size_t old = usable(block);
     if (bytes == 0) {
         // glibc frees the block and returns NULL: no allocation.
+        block_moves(block, nullptr);
         live.fetch_sub(old);
         return __libc_realloc(block, 0);
     }
     const std::size_t more = bytes > old ? bytes - old : 0;
-    if (!take(more)) return nullptr;
+    if (!take(more, more > 0)) return nullptr;
     void* const moved = __libc_realloc(block, bytes);
     if (moved == nullptr) return settle(nullptr, more);  // the block stays, and stays counted
+    block_moves(block, moved);
     live.fetch_add(usable(moved));
     live.fetch_sub(old + more);
+    if (blockIsTheFiles.exchange(false)) watch(moved);
     return moved;
 }
 
@@ -725,3 +810,19 @@ int __libc_start_main(Main main, int count, char** arguments, void (*init)(), vo
 }
 
 }  // extern "C"
+
+namespace {
+using SetNewHandler = std::new_handler (*)(std::new_handler) noexcept;
+std::atomic<SetNewHandler> realSetNewHandler{nullptr};
+}  // namespace
+
+// Setting the new-handler, logged: the game sets it as it starts and as each save's reading and
+// writing begins.
+std::new_handler std::set_new_handler(std::new_handler handler) noexcept {
+    // Named from the global namespace: this body is looked up in std's first.
+    ::read_settings();
+    ::log_event(::calls.load(), "new-handler");
+    const SetNewHandler real = ::next(::realSetNewHandler, "_ZSt15set_new_handlerPFvvE");
+    if (real == nullptr) ::refuse_setting("std::set_new_handler cannot be found");
+    return real(handler);
+}
