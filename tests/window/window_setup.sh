@@ -47,7 +47,10 @@ game="$work/marevanta"
 cp "$source_dir/tests/window/lsan.supp" "$work/lsan.supp"
 export LSAN_OPTIONS="suppressions=$work/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# Without -noreset, the server starts anew whenever its last client leaves, as between a game
+# and the next one's window manager, and a game that connects meanwhile finds no display.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" \
+    2>"$work/xvfb.log" &
 server=$!
 for _ in $(seq 200); do
     [ -s "$work/display" ] && break
