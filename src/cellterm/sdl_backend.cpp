@@ -1,6 +1,7 @@
 // The terminal's real window, drawn with SDL2: opening, configuring and closing it, its events
 // (the waits, the keys of a line being read, the keys typed ahead of it), and the Backend's
-// methods. How it is drawn is in sdl_drawing, the pictures it is drawn from in sdl_pictures.
+// methods. How it is drawn is in sdl_drawing, the pictures it is drawn from in sdl_pictures,
+// its showing and X errors on X11 in sdl_x11.
 #include "cellterm/sdl_backend.hpp"
 
 #include <SDL2/SDL.h>
@@ -27,6 +28,9 @@ constexpr int MAX_WINDOW_PIXELS = 16384;
 // A stop signal cannot wake SDL's wait for events, so waits are cut in slices this long and
 // the signal looked for between them.
 constexpr int STOP_SIGNAL_CHECK_MS = 100;
+// A window asked to be mapped and still not is asked again this often: a window manager just
+// starting may lose the request, and never map the window.
+constexpr Uint64 MAP_ASK_AGAIN_MS = 1000;
 
 }  // namespace
 
@@ -40,6 +44,9 @@ struct SdlBackend::Impl {
     bool closing = false;  // close() is under way
     SDL_Window* window = nullptr;
     bool shown = false;
+    // On X11: the window was asked to be mapped and is not yet; when it is asked again.
+    bool map_asked = false;
+    Uint64 next_map_ask = 0;
     bool repaint_asked = false;  // the window asked to be drawn again
 
     // Window settings, kept so they can be given before or after the window exists.
@@ -70,6 +77,33 @@ struct SdlBackend::Impl {
         }
         // Drawn at the new size: the kept frame has the old one.
         drawing.fit_window();
+    }
+
+    // --- showing ---
+
+    // Where SDL's showing would wait for the window manager to map the window (see
+    // sdl_x11.hpp), the mapping is asked for and the game goes on to its events, which tell
+    // when the window shows (it is drawn whole then); elsewhere SDL shows it.
+    void show() {
+        if (!sdl::ask_to_map(window)) {
+            SDL_ShowWindow(window);
+            return;
+        }
+        map_asked = true;
+        next_map_ask = SDL_GetTicks64() + MAP_ASK_AGAIN_MS;
+    }
+
+    // Called between events until the window asked to be mapped is.
+    void follow_map() {
+        if (!map_asked) return;
+        if (sdl::mapped_now(window)) {
+            map_asked = false;
+            return;
+        }
+        const Uint64 now = SDL_GetTicks64();
+        if (now < next_map_ask) return;
+        sdl::ask_to_map(window);
+        next_map_ask = now + MAP_ASK_AGAIN_MS;
     }
 
     // --- events ---
@@ -151,6 +185,7 @@ struct SdlBackend::Impl {
 
     // Notes `first` (if any) and every event already queued; true if one was a close request.
     bool drain(const SDL_Event* first) {
+        follow_map();
         bool close = first && note_idle(*first);
         SDL_Event event;
         while (SDL_PollEvent(&event)) close = note_idle(event) || close;
@@ -286,7 +321,7 @@ void SdlBackend::present(const Grid& grid, const std::vector<TileRange>& tiles,
     Impl& s = *impl_;
     if (!s.window) return;
     if (!s.shown) {
-        SDL_ShowWindow(s.window);
+        s.show();
         s.shown = true;
     }
     // A window uncovered meanwhile is drawn whole now.
@@ -314,6 +349,7 @@ void SdlBackend::wait(int ms, bool& close_requested) {
     const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(ms);
     SDL_Event event;
     for (Uint64 now = SDL_GetTicks64(); now < deadline; now = SDL_GetTicks64()) {
+        s.follow_map();
         const int timeout =
             static_cast<int>(std::min<Uint64>(deadline - now, STOP_SIGNAL_CHECK_MS));
         if ((SDL_WaitEventTimeout(&event, timeout) && s.drain(&event)) || take_stop_signal()) {
@@ -338,6 +374,7 @@ InputEvent SdlBackend::next_input() {
     for (;;) {
         if (!SDL_PollEvent(&event)) {
             // Nothing queued: catch up on drawing before blocking.
+            s.follow_map();
             s.repaint_if_asked();
             if (!SDL_WaitEventTimeout(&event, STOP_SIGNAL_CHECK_MS)) {
                 // A stop signal, or the event queue gone: nothing more can be typed.
@@ -389,6 +426,7 @@ void SdlBackend::close() {
     if (s.window) SDL_DestroyWindow(s.window);
     s.window = nullptr;
     s.shown = false;
+    s.map_asked = false;
     s.repaint_asked = false;
     s.typed_ahead.clear();
     if (s.ttf_up) TTF_Quit();

@@ -1,7 +1,7 @@
 // The terminal's real window, drawn with SDL2, SDL2_ttf and SDL2_image. Its files
-// (sdl_backend, sdl_drawing, sdl_pictures) are the only part of cellterm that includes
-// SDL; it stays out of this header too, so code that only creates the backend needs no
-// SDL headers.
+// (sdl_backend, sdl_drawing, sdl_pictures, sdl_x11) are the only part of cellterm that
+// includes SDL; it stays out of this header too, so code that only creates the backend needs
+// no SDL headers.
 #pragma once
 
 #include <cstddef>

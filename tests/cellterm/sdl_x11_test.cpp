@@ -1,19 +1,24 @@
 // The game's X error handler, in the X11 library SDL uses: it passes every error on to the
 // handler that was in force before it, but for those that come while a window closes; and the
-// game's real window closing on an X server started for the test.
+// game's real window closing, and showing, on an X server started for the test.
 #include "cellterm/sdl_x11.hpp"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "cellterm/config.hpp"
+#include "cellterm/grid.hpp"
 #include "cellterm/sdl_backend.hpp"
 
 // After the headers above: Xlib's macros (None, Bool, Status) would break them.
@@ -225,6 +230,11 @@ struct Xlib {
     decltype(&XDestroyWindow) destroy_window = get<decltype(&XDestroyWindow)>("XDestroyWindow");
     decltype(&XMapWindow) map_window = get<decltype(&XMapWindow)>("XMapWindow");
     decltype(&XSync) sync = get<decltype(&XSync)>("XSync");
+    decltype(&XSelectInput) select_input = get<decltype(&XSelectInput)>("XSelectInput");
+    decltype(&XCheckTypedEvent) check_typed_event =
+        get<decltype(&XCheckTypedEvent)>("XCheckTypedEvent");
+    decltype(&XGetImage) get_image = get<decltype(&XGetImage)>("XGetImage");
+    decltype(&XGetInputFocus) get_input_focus = get<decltype(&XGetInputFocus)>("XGetInputFocus");
 
     ~Xlib() {
         if (library != nullptr) ::dlclose(library);
@@ -249,6 +259,26 @@ struct Xlib {
         }
         if (children != nullptr) release(children);
         return found;
+    }
+
+    // The requests to map `window` the server has passed on to this connection, as to a window
+    // manager, since the last call.
+    int map_requests(Display* display, Window window) const {
+        sync(display, False);
+        int requests = 0;
+        XEvent event;
+        while (check_typed_event(display, MapRequest, &event) != 0)
+            if (event.xmaprequest.window == window) ++requests;
+        return requests;
+    }
+
+    // Whether the pixel at (x, y) of the mapped `window` is white.
+    bool white_at(Display* display, Window window, int x, int y) const {
+        XImage* image = get_image(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+        if (image == nullptr) return false;
+        const bool white = (image->f.get_pixel(image, 0, 0) & 0xFFFFFF) == 0xFFFFFF;
+        image->f.destroy_image(image);
+        return white;
     }
 
     // A request naming `window`, answered before this returns: an error if the server has
@@ -318,6 +348,134 @@ TEST(SdlX11ClosingWindow, ErrorsAboutTheWindowWhileItClosesEndNothing) {
     // Closed, the game's handler passes errors on again.
     x.name_window(own.get(), window);
     EXPECT_EQ(errors_passed_on, 2) << "after the close, an error is passed on once";
+}
+
+// The game's window, 10 by 5 cells of 8 by 16 pixels, titled for the test, not yet shown.
+struct TestWindow {
+    std::string title = "Marevanta showing " + std::to_string(::getpid());
+    SdlBackend backend{SdlOptions{.software_renderer = true}};
+
+    bool open(std::string& error) {
+        WindowConfig shape;
+        shape.title = title;
+        shape.columns = 10;
+        shape.rows = 5;
+        shape.cell_width = 8;
+        shape.cell_height = 16;
+        return backend.configure_window(shape, error) && backend.open(error);
+    }
+
+    // The first frame, white all over: showing it shows the window.
+    void show() {
+        Grid white(10, 5);
+        white.clear(0xFFFFFFFF);
+        backend.present(white, {}, std::nullopt);
+    }
+
+    // Waits, as the game waits between its frames, until `done` or a minute has passed.
+    template <typename Done>
+    bool wait_until(Done done) {
+        for (int slice = 0; slice < 600; ++slice) {
+            if (done()) return true;
+            bool closed = false;
+            backend.wait(100, closed);
+        }
+        return done();
+    }
+};
+
+// A window manager that never maps the window: the test's connection takes the map requests,
+// as one just starting may take them and lose them. Showing the window must not wait for the
+// map (SDL's own showing would wait for good); until the window is mapped the game asks again,
+// and once it is, the window shows its frame. Should the showing wait, the test's manager maps
+// the window after a minute, for the test to fail rather than hang.
+TEST(SdlX11ShowingWindow, ShownWithoutWaitingForAWindowManagerThatDoesNotMapIt) {
+    const XServer server;
+    ASSERT_FALSE(server.display().empty()) << server.failure();
+    const SetEnv display("DISPLAY", server.display());
+    const SetEnv driver("SDL_VIDEODRIVER", "x11");
+    const Xlib x;
+    ASSERT_NE(x.get_image, nullptr) << "the X11 library SDL uses cannot be opened: " << ::dlerror();
+    const CountedErrors counted(x);
+    const std::unique_ptr<Display, decltype(x.close_display)> manager(x.open_display(nullptr),
+                                                                      x.close_display);
+    ASSERT_NE(manager, nullptr) << "no connection to " << server.display();
+    x.select_input(manager.get(), x.root_window(manager.get()), SubstructureRedirectMask);
+    x.sync(manager.get(), False);
+
+    TestWindow game;
+    std::string error;
+    ASSERT_TRUE(game.open(error)) << error;
+    const Window window = x.titled(manager.get(), game.title);
+    ASSERT_NE(window, None) << "the game's window is not on the X server";
+
+    std::mutex guard;
+    std::condition_variable woken;
+    bool shown = false;
+    bool mapped_for_the_showing = false;
+    std::thread unblock([&] {
+        std::unique_lock lock(guard);
+        if (!woken.wait_for(lock, std::chrono::minutes(1), [&] { return shown; })) {
+            mapped_for_the_showing = true;
+            x.map_window(manager.get(), window);
+            x.sync(manager.get(), False);
+        }
+    });
+    game.show();
+    {
+        const std::lock_guard lock(guard);
+        shown = true;
+    }
+    woken.notify_one();
+    unblock.join();
+    ASSERT_FALSE(mapped_for_the_showing)
+        << "the showing waited for the window manager to map the window";
+
+    // The showing's request, then one more.
+    int requests = 0;
+    EXPECT_TRUE(game.wait_until([&] {
+        requests += x.map_requests(manager.get(), window);
+        return requests >= 2;
+    })) << "the window, never mapped, was not asked for again ("
+        << requests << " request)";
+
+    x.map_window(manager.get(), window);
+    EXPECT_TRUE(game.wait_until([&] { return x.white_at(manager.get(), window, 40, 40); }))
+        << "the window, once mapped, does not show its frame";
+    EXPECT_EQ(errors_passed_on, 0) << "the X server reported an error";
+}
+
+// With no window manager, nobody gives the window the keyboard: the game does, once its
+// window is mapped, as SDL's showing does.
+TEST(SdlX11ShowingWindow, WithNoWindowManagerTheWindowTakesTheKeyboard) {
+    const XServer server;
+    ASSERT_FALSE(server.display().empty()) << server.failure();
+    const SetEnv display("DISPLAY", server.display());
+    const SetEnv driver("SDL_VIDEODRIVER", "x11");
+    const Xlib x;
+    ASSERT_NE(x.get_input_focus, nullptr)
+        << "the X11 library SDL uses cannot be opened: " << ::dlerror();
+    const CountedErrors counted(x);
+    const std::unique_ptr<Display, decltype(x.close_display)> own(x.open_display(nullptr),
+                                                                  x.close_display);
+    ASSERT_NE(own, nullptr) << "no connection to " << server.display();
+
+    TestWindow game;
+    std::string error;
+    ASSERT_TRUE(game.open(error)) << error;
+    const Window window = x.titled(own.get(), game.title);
+    ASSERT_NE(window, None) << "the game's window is not on the X server";
+    game.show();
+    const auto focused = [&] {
+        Window focus = None;
+        int revert = 0;
+        x.get_input_focus(own.get(), &focus, &revert);
+        return focus == window;
+    };
+    EXPECT_TRUE(game.wait_until(focused)) << "the window never had the keyboard";
+    EXPECT_TRUE(game.wait_until([&] { return x.white_at(own.get(), window, 40, 40); }))
+        << "the window does not show its frame";
+    EXPECT_EQ(errors_passed_on, 0) << "the X server reported an error";
 }
 
 }  // namespace

@@ -17,127 +17,16 @@ game_given="$(realpath "$1")"
 source_dir="$(realpath "$2")"
 rounds="${3:-3}"
 busy_loops="${4:-$(($(nproc) * 2))}"
+test_name="close window"
+source "$source_dir/tests/window/window_setup.sh"
 
-failures=0
-fail() {
-    echo "close window: $*" >&2
-    failures=$((failures + 1))
-}
+start_manager ready
+seed_save
 
-for tool in Xvfb openbox wmctrl xdotool xwd setpriv; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "close window: $tool is missing; scripts/install-deps --tests installs it" >&2
-        exit 1
-    fi
-done
-
-work="$(mktemp -d)"
-server=""
-manager=""
-busy=()
-game_pid=""
-cleanup() {
-    [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
-    [ ${#busy[@]} -gt 0 ] && kill "${busy[@]}" 2>/dev/null
-    [ -n "$manager" ] && kill "$manager" 2>/dev/null
-    [ -n "$server" ] && kill "$server" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Run as root, the game could write any folder: there it plays as the ordinary user nobody,
-# from a folder and a copy of the binary that user can reach.
-chmod 755 "$work"
-as_user=()
-if [ "$(id -u)" -eq 0 ]; then
-    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
-fi
-cp "$game_given" "$work/marevanta"
-game="$work/marevanta"
-# For a sanitized game: the memory libdbus keeps is not the game's (see lsan.supp).
-cp "$source_dir/tests/window/lsan.supp" "$work/lsan.supp"
-export LSAN_OPTIONS="suppressions=$work/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-
-# --- the X server and the window manager, on a display no one else uses
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-server=$!
-for _ in $(seq 200); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-if [ ! -s "$work/display" ]; then
-    echo "close window: Xvfb did not start: $(cat "$work/xvfb.log")" >&2
-    exit 1
-fi
-export DISPLAY=":$(head -n 1 "$work/display")"
-HOME="$work" openbox --sm-disable >"$work/openbox.log" 2>&1 &
-manager=$!
-for _ in $(seq 200); do
-    wmctrl -m >/dev/null 2>&1 && break
-    sleep 0.05
-done
-if ! wmctrl -m >/dev/null 2>&1; then
-    echo "close window: the window manager did not start: $(cat "$work/openbox.log")" >&2
-    exit 1
-fi
-
-# --- a saved game to continue: English, played headless up to its first prompt, where the
-# end of the typed lines closes it and it saves
-new_folder() {
-    mkdir -p "$1/gameData"
-    cp -r "$source_dir/gameData/fonts" "$source_dir/gameData/graphics" "$1/gameData/"
-}
-new_folder "$work/seed"
-(cd "$work/seed" && printf '1\n' | CELLTERM_HEADLESS=1 MAREVANTA_SEED=20261214 \
-    timeout 300 "$game" >/dev/null 2>"$work/seed/err.txt")
-seeded=$?
-if [ "$seeded" -ne 0 ] || [ ! -f "$work/seed/gameData/save/savefile1.dat" ]; then
-    echo "close window: the first game, headless, ended with status $seeded and no save:" \
-        "$(cat "$work/seed/err.txt")" >&2
-    exit 1
-fi
-
-# A folder for one close: the language file (unless "no-language"), the saved game (unless
-# "no-save"), a save folder nobody may write ("read-only").
-folder_number=0
-prepare() {
-    folder_number=$((folder_number + 1))
-    dir="$work/close$folder_number"
-    new_folder "$dir"
-    mkdir -p "$dir/gameData/save"
-    [[ " $* " == *" no-language "* ]] ||
-        cp "$work/seed/gameData/save/config.ini" "$dir/gameData/save/"
-    [[ " $* " == *" no-save "* ]] ||
-        cp "$work/seed/gameData/save/savefile1.dat" "$dir/gameData/save/"
-    chmod -R a+rX "$dir"
-    if [[ " $* " == *" read-only "* ]]; then
-        chmod 555 "$dir/gameData/save"
-    else
-        chmod 777 "$dir/gameData/save"
-        [ -f "$dir/gameData/save/savefile1.dat" ] && chmod 666 "$dir/gameData/save/savefile1.dat"
-    fi
-    if [ -f "$dir/gameData/save/savefile1.dat" ]; then
-        cp "$dir/gameData/save/savefile1.dat" "$dir/save_before"
-        stat -c %i "$dir/gameData/save/savefile1.dat" >"$dir/save_file_before"
-    fi
-}
-
-# Starts the game in $dir and waits for its window: $window.
+# Starts the game in $dir and waits for its window: $window, made the active one.
 start() {
-    (cd "$dir" && exec env HOME="$dir" "${as_user[@]}" "$game" >"$dir/out.txt" 2>"$dir/err.txt") &
-    game_pid=$!
-    window=""
-    for _ in $(seq 1200); do
-        window=$(wmctrl -lp 2>/dev/null | awk -v pid="$game_pid" '$3 == pid { print $1; exit }')
-        [ -n "$window" ] && break
-        kill -0 "$game_pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    if [ -z "$window" ]; then
-        fail "$place: the window never showed: $(cat "$dir/err.txt")"
-        return 1
-    fi
+    start_game
+    wait_listed || return 1
     timeout 30 xdotool windowactivate --sync "$window" >/dev/null 2>&1
     return 0
 }
@@ -178,52 +67,10 @@ type_line() {
 close_after() {
     sleep "$1.$((RANDOM % 10))"
     wmctrl -i -c "$window"
-    local waited=0
-    while kill -0 "$game_pid" 2>/dev/null; do
-        if [ "$waited" -ge 1200 ]; then
-            kill -KILL "$game_pid"
-            fail "$place: the game did not end within 120 s of the close"
-            break
-        fi
-        sleep 0.1
-        waited=$((waited + 1))
-    done
-    status=0
-    wait "$game_pid" || status=$?
-    game_pid=""
+    wait_for_end 120
 }
 
-# The checks after every close.
-expect_status() {
-    [ "$status" -eq "$1" ] || fail "$place: status $status, not $1; standard error: $(cat "$dir/err.txt")"
-    ! grep -q 'X Error' "$dir/err.txt" || fail "$place: an X error was reported: $(cat "$dir/err.txt")"
-    ! grep -q 'Sanitizer' "$dir/err.txt" || fail "$place: $(cat "$dir/err.txt")"
-}
-expect_save_kept() {
-    cmp -s "$dir/save_before" "$dir/gameData/save/savefile1.dat" ||
-        fail "$place: the save is not as it was"
-}
-# A save written anew replaces the file: another file, never the same one changed.
-expect_saved() {
-    if [ ! -f "$dir/gameData/save/savefile1.dat" ]; then
-        fail "$place: nothing was saved"
-    elif [ -f "$dir/save_file_before" ] &&
-        [ "$(cat "$dir/save_file_before")" = "$(stat -c %i "$dir/gameData/save/savefile1.dat")" ]; then
-        fail "$place: the save was not written"
-    fi
-}
-expect_nothing_said() {
-    [ ! -s "$dir/err.txt" ] || fail "$place: standard error says: $(cat "$dir/err.txt")"
-}
-expect_notice() {
-    grep -q "$1" "$dir/err.txt" ||
-        fail "$place: standard error does not say \"$1\": $(cat "$dir/err.txt")"
-}
-
-for _ in $(seq "$busy_loops"); do
-    (while :; do :; done) &
-    busy+=($!)
-done
+start_busy_loops "$busy_loops"
 
 # close_at <place> <folder options> <what comes before the close> <status> <the save> [<notice>]
 # Plays one close: in a folder prepared with the options, the lines typed (separated by "|"),
@@ -249,7 +96,7 @@ close_at() {
     fi
     expect_status "$4"
     case "$5" in
-        none) [ ! -e "$dir/gameData/save/savefile1.dat" ] || fail "$place: a game was saved" ;;
+        none) expect_no_save ;;
         kept) expect_save_kept ;;
         saved) expect_saved ;;
     esac
@@ -270,7 +117,7 @@ for round in $(seq "$rounds"); do
     close_at "the prompt, the save folder read-only" "read-only" "1" 2 kept "is kept as it was"
     close_at "the story, the save folder read-only" "no-save read-only" story 2 none \
         "There is no earlier save"
-    rm -rf "$work"/close*
+    rm -rf "$work"/game*
 done
 
 echo "close window: $closes closes with $busy_loops busy loops, $failures failed checks"
