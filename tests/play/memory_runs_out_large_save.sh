@@ -61,16 +61,7 @@ read_last=${span_last[0]}
 check_continue() {
     local copy=$1 n=$2
     check_copy "$copy" "$large"
-    told_set_aside_at_start
-    span_of "$n"
-    if [ "$span" = 0 ]; then
-        [ "$c_kept" = "set aside" ] && [ "$prompts" -ge 2 ] ||
-            copy_fault "memory ran out reading the save, and the save was $c_kept, the game ended (status $c_status) after $prompts prompts: ${c_err:0:200}"
-        told_window_save
-    else
-        [ "$c_status" = "$OUT_OF_MEMORY" ] && [ "$c_kept" = "kept at its name" ] ||
-            copy_fault "memory ran out once the save was read, and the save was $c_kept with status $c_status, not kept at its name with status $OUT_OF_MEMORY"
-    fi
+    told_a_continued_read "$n"
     copy_result "$n" "$c_kept, status $c_status"
 }
 

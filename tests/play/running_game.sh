@@ -528,6 +528,25 @@ told_set_aside_at_start() {
     copy_fault "the first prompt does not say the save could not be used and was set aside: ${screen_text[2]:0:300}"
 }
 
+# told_a_continued_read <call> [or damaged]: for a copy that continued a save ("1" at the start
+# menu), after check_copy: memory running out inside the save's reading (its span 0) sets the
+# save aside, the new game's first prompt says so and where (told_set_aside_at_start, given
+# "or damaged" where a refusal may be told as damage), and the closed window's save is told
+# (told_window_save); memory running out once it was read ends the game with status 71, the
+# save at its name.
+told_a_continued_read() {
+    span_of "$1"
+    if [ "$span" = 0 ]; then
+        told_set_aside_at_start "${2-}"
+        [ "$c_kept" = "set aside" ] && [ "$prompts" -ge 2 ] ||
+            copy_fault "memory ran out reading the save, and the save was $c_kept, the game ended (status $c_status) after $prompts prompts: ${c_err:0:200}"
+        told_window_save
+    else
+        [ "$c_status" = "$OUT_OF_MEMORY" ] && [ "$c_kept" = "kept at its name" ] ||
+            copy_fault "memory ran out once the save was read, and the save was $c_kept with status $c_status, not kept at its name with status $OUT_OF_MEMORY"
+    fi
+}
+
 # A game that came to a prompt and then closed by the end of its input (the closed window's save,
 # after told_truly): it saved and ended with status 0, or could not save and ended with status 2,
 # standard error saying so.
