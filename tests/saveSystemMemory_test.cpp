@@ -35,6 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 using cellterm::testing::HeadlessSession;
 using classes::Coordinates;
+using testSupport::folder_names;
 using testSupport::NewFails;
 using testSupport::news_made_by;
 using testSupport::read_bytes;
@@ -95,14 +96,6 @@ std::string said(const World& world) {
     std::string text = testSupport::joined(world.textBuffer);
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
-}
-
-std::vector<std::string> folder_names(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // A game in English whose text area holds each message as one line.

@@ -43,6 +43,7 @@ using classes::Coordinates;
 using nlohmann::json;
 using testSupport::ExitCalled;
 using testSupport::ExitTrap;
+using testSupport::folder_names;
 using testSupport::OrdinaryUser;
 using testSupport::PipeHangBreaker;
 using testSupport::read_bytes;
@@ -51,14 +52,6 @@ using testSupport::World;
 using testSupport::write_bytes;
 
 constexpr const char* SAVEFILE = "gameData/save/savefile1.dat";
-
-std::vector<std::string> folder_names(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // Read and enter for everyone, write for nobody.
 constexpr fs::perms READ_ONLY_FOLDER =

@@ -82,6 +82,14 @@ void write_bytes(const fs::path& path, std::string_view bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+std::vector<std::string> folder_names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 OrdinaryUser::OrdinaryUser(const TempGameDir& dir) {
     if (::geteuid() != 0) return;
     fs::permissions(dir.path(), fs::perms::others_read | fs::perms::others_exec,

@@ -71,6 +71,8 @@ class TempGameDir {
 std::optional<std::string> read_bytes(const std::filesystem::path& path);
 // Makes or replaces the file at `path`, and any folder missing on its way, holding `bytes`.
 void write_bytes(const std::filesystem::path& path, std::string_view bytes);
+// The names of what the folder holds, sorted.
+std::vector<std::string> folder_names(const std::filesystem::path& folder);
 
 // Root may write anywhere, whatever a folder's permissions say: while this lives, a test run
 // as root acts as an ordinary user (user and group "nobody", so that the root group's bits of

@@ -36,6 +36,7 @@ namespace fs = std::filesystem;
 using cellterm::testing::HeadlessSession;
 using cellterm::testing::ReadCall;
 using testSupport::ExitCalled;
+using testSupport::folder_names;
 using testSupport::free_to_lock;
 using testSupport::OtherGame;
 using testSupport::read_bytes;
@@ -984,10 +985,7 @@ class SaveInUse : public StartUp, public ::testing::WithParamInterface<LeavingKe
 TEST_P(SaveInUse, ASecondGameIsToldAndEndsWithoutTouchingTheSave) {
     write_bytes(savefile(), "the other game's save");
     write_bytes(dir.save_folder() / "savefile1.dat.tmp-Ab3dE9", "the other game, saving");
-    std::vector<std::string> before;
-    for (const auto& entry : fs::directory_iterator(dir.save_folder()))
-        before.push_back(entry.path().filename().string());
-    std::sort(before.begin(), before.end());
+    const std::vector<std::string> before = folder_names(dir.save_folder());
 
     const OtherGame other(dir.save_folder());
     ASSERT_TRUE(other.holds());
@@ -1008,10 +1006,7 @@ TEST_P(SaveInUse, ASecondGameIsToldAndEndsWithoutTouchingTheSave) {
     EXPECT_EQ(text_at(0, 1, 27, 9), "Marevanta");
     EXPECT_NE(said.find("gameData/save"), std::string::npos) << said;
 
-    std::vector<std::string> after;
-    for (const auto& entry : fs::directory_iterator(dir.save_folder()))
-        after.push_back(entry.path().filename().string());
-    std::sort(after.begin(), after.end());
+    const std::vector<std::string> after = folder_names(dir.save_folder());
     EXPECT_EQ(after, before);
     EXPECT_EQ(read_bytes(savefile()), "the other game's save");
 }
@@ -1067,10 +1062,7 @@ TEST_F(StartUp, LeftoversOfSavesCutShortAreClearedAndNothingElse) {
         }
     }
     ASSERT_NE(start(), nullptr);
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir.save_folder()))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
+    const std::vector<std::string> names = folder_names(dir.save_folder());
     EXPECT_EQ(names, kept);
 }
 
